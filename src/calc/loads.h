@@ -1,0 +1,38 @@
+#pragma once
+// Normative and design line loads on the rafter, kg per metre of horizontal projection.
+
+#include "input.h"
+
+#include <functional>
+
+namespace tevrin {
+
+struct RafterLoads {
+    bool givenLoads = false;
+    float cosSlope = 0;
+    float snowCoefficient = 0;
+    float snowAreaLoad = 0; // kg/m2, after the increase for slopes from 20 to 30 degrees
+    float rafterWeight = 0;
+    float lathWeight = 0;
+    float coverLoad = 0;
+    float snowLineLoad = 0;
+    float qNorm = 0;
+    float rafterWeightDesign = 0;
+    float lathWeightDesign = 0;
+    float coverLoadDesign = 0;
+    float snowLineLoadDesign = 0;
+    float qDesign = 0;
+};
+
+float SlopeCosine(float slopeDeg);
+float SnowCoefficient(float slopeDeg);
+
+// Length of a span along the slope, m.
+float SlopeLength(float span, float cosSlope);
+
+// rafterProfileMass is P of the steel rafter, kg/m (unused for timber). lathProfileMass
+// is asked only for steel lathing under a steel rafter with computed loads.
+RafterLoads ComputeRafterLoads(const RafterInput &input, double rafterProfileMass,
+                               const std::function<double()> &lathProfileMass);
+
+} // namespace tevrin

@@ -1,0 +1,36 @@
+#pragma once
+// Text conversions and checked floating-point arithmetic of the calculation.
+// Every stored intermediate value is a float; expressions are evaluated in
+// long double (80-bit extended on x86-64) and rounded once when stored.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tevrin {
+
+// Any failure that ends a handler: its text is what the error box shows.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decimal text with the given separator: blanks, sign, digits, one separator,
+// exponent, blanks. Throws "'<text>' is not a valid floating point value".
+long double TextToDecimal(const std::string &text, char separator);
+
+// Whole number in the signed 32-bit range: blanks, sign, digits and nothing else.
+// Throws "'<text>' is not a valid integer value".
+std::int32_t TextToInt(const std::string &text);
+
+// numerator / denominator, raising the platform's texts for x/0 and 0/0.
+long double CheckedDivide(long double numerator, long double denominator);
+
+// Rounds to single precision; a value beyond its range raises an overflow.
+float StoreFloat(long double value);
+
+inline const char *const kDivisionByZero = "Floating point division by zero";
+inline const char *const kInvalidOperation = "Invalid floating point operation";
+inline const char *const kOverflow = "Floating point overflow";
+
+} // namespace tevrin

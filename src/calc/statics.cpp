@@ -1,0 +1,61 @@
+#include "statics.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace tevrin {
+
+namespace {
+
+const float kMomentDivisor = 8;
+const float kMetresToCm = 100;
+const float kDeflectionNumerator = 5;
+const double kStiffnessReduction = 0.8;
+const long double kAllowedDeflectionRatio = 0.005L;
+
+struct DeflectionVariant {
+    double loadConversion; // kg/m to the unit the stiffness is in
+    float stiffness;       // 384 E
+};
+const DeflectionVariant kWoodDeflection{0.01, 38400000.0f};
+const DeflectionVariant kSteelDeflection{0.001, 384.0f * 206000.0f};
+
+} // namespace
+
+RafterStatics ComputeRafterStatics(const RafterInput &in, const RafterLoads &loads)
+{
+    RafterStatics s;
+    s.cosSlope = loads.cosSlope;
+    s.lengthA = SlopeLength(in.spanA, s.cosSlope);
+    s.lengthB = SlopeLength(in.spanB, s.cosSlope);
+    const long double cosSlope = s.cosSlope;
+    s.qPerpNorm = StoreFloat(loads.qNorm * cosSlope * cosSlope);
+    s.qPerpDesign = StoreFloat(loads.qDesign * cosSlope * cosSlope);
+    const long double a = s.lengthA;
+    const long double b = s.lengthB;
+    s.supportMoment = StoreFloat(CheckedDivide((a * a * a + b * b * b) * s.qPerpDesign, (a + b) * kMomentDivisor));
+    s.deflectionSpan = StoreFloat(static_cast<long double>(kMetresToCm) * (a >= b ? a : b));
+    return s;
+}
+
+float RafterDeflection(RafterKind kind, float deflectionSpan, float qPerpNorm, float inertia)
+{
+    const DeflectionVariant &v = kind == RafterKind::Wood ? kWoodDeflection : kSteelDeflection;
+    const long double spanPow4 = std::pow(static_cast<double>(deflectionSpan), 4.0);
+    const long double load = static_cast<long double>(kDeflectionNumerator) * qPerpNorm * v.loadConversion;
+    const long double stiffness = static_cast<long double>(v.stiffness) * inertia * kStiffnessReduction;
+    return StoreFloat(CheckedDivide(spanPow4 * load, stiffness));
+}
+
+long double AllowedDeflection(float deflectionSpan)
+{
+    return kAllowedDeflectionRatio * deflectionSpan;
+}
+
+bool DeflectionOk(float deflectionSpan, float deflection)
+{
+    return AllowedDeflection(deflectionSpan) > deflection;
+}
+
+} // namespace tevrin

@@ -1,0 +1,28 @@
+#pragma once
+// The rafter as a two-span continuous beam along the slope: support moment and deflection.
+
+#include "input.h"
+#include "loads.h"
+
+namespace tevrin {
+
+struct RafterStatics {
+    float cosSlope = 0;
+    float lengthA = 0;        // m, along the slope
+    float lengthB = 0;        // m
+    float qPerpNorm = 0;      // kg/m of rafter, across it
+    float qPerpDesign = 0;    // kg/m
+    float supportMoment = 0;  // kg*m, over the middle support
+    float deflectionSpan = 0; // cm, the longer span
+};
+
+RafterStatics ComputeRafterStatics(const RafterInput &input, const RafterLoads &loads);
+
+// Mid-span deflection of the longer span as a simple beam, cm; inertia in cm4.
+float RafterDeflection(RafterKind kind, float deflectionSpan, float qPerpNorm, float inertia);
+
+// Span/200 in cm, kept at extended precision: the report prints this product.
+long double AllowedDeflection(float deflectionSpan);
+bool DeflectionOk(float deflectionSpan, float deflection);
+
+} // namespace tevrin

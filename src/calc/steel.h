@@ -1,0 +1,30 @@
+#pragma once
+// Steel rafter: design resistance by grade and rolled thickness, and the section check.
+
+#include "profile.h"
+#include "section_check.h"
+#include "statics.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace tevrin {
+
+// The grades of the steel list, by index.
+extern const std::array<const char *, 13> kSteelGradeNames;
+
+inline const char *const kSteelResistanceFallbackMessage =
+    "Расчетное сопротивление для выбранной стали при заданной толщине проката - не определено. "
+    "Для приблизительного расчета Ry будет принято равным 200 МПа.";
+
+// The larger of web and flange thickness, mm.
+float RolledThickness(const ProfileRecord &profile);
+
+// Ry, MPa. A thickness the grade does not cover gives 200 after notify has shown the fallback message.
+float SteelDesignResistance(int gradeIndex, float thicknessMm,
+                            const std::function<void(const std::string &)> &notify);
+
+SectionCheck CheckSteelRafter(const ProfileRecord &profile, float ry, const RafterStatics &statics);
+
+} // namespace tevrin

@@ -1,0 +1,89 @@
+#include "wood.h"
+
+#include "numbers.h"
+
+#include <array>
+#include <cmath>
+
+namespace tevrin {
+
+namespace {
+
+enum SizeClass { Wide, Medium, Other };
+
+struct GradeStrength {
+    const char *grade;
+    std::array<float, 3> fmBySizeClass; // wide, medium, other
+};
+const std::array<GradeStrength, 3> kBendingStrength{{
+    {"1", {16, 15, 14}},
+    {"2", {15, 14, 13}},
+    {"3", {11, 10, 8.5f}},
+}};
+
+const long double kServiceFactor = 0.8L; // kmod
+const float kStressFactor = 10;          // kg*m over cm3 to MPa
+const long double kCapacityFactor = 0.1L;
+const long double kMm3ToCm3 = 0.001L;
+const long double kMmToCm4Factor = 0.0001L;
+const long double kOneTwelfth = 1.0L / 12;
+
+// Whole-mm3 quotient b*h*h/6. It is formed in 64 bits so that large sections
+// keep their value; past 64 bits only single precision is left of it anyway.
+long double SectionModulusMm3(std::int32_t b, std::int32_t h)
+{
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(std::int64_t{b} * h, std::int64_t{h}, &product))
+        return static_cast<long double>(product / 6);
+    return std::trunc(static_cast<long double>(b) * h * h / 6);
+}
+
+SizeClass SizeClassOf(std::int32_t b, std::int32_t h)
+{
+    if (b > 130 && h >= 130 && h <= 500)
+        return Wide;
+    if (b >= 110 && b <= 130 && h >= 110 && h <= 500)
+        return Medium;
+    return Other;
+}
+
+} // namespace
+
+float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)
+{
+    for (const GradeStrength &row : kBendingStrength)
+        if (grade == row.grade)
+            return row.fmBySizeClass[SizeClassOf(widthMm, heightMm)];
+    return 0;
+}
+
+SectionCheck CheckWoodenRafter(const RafterInput &in, const RafterStatics &statics)
+{
+    const std::int32_t b = in.woodWidthMm;
+    const std::int32_t h = in.woodHeightMm;
+    SectionCheck c;
+    c.resistanceKind = RafterKind::Wood;
+    c.moment = statics.supportMoment;
+    const float fm = WoodBendingStrength(in.woodGrade, b, h);
+
+    c.sectionModulus = StoreFloat(static_cast<float>(SectionModulusMm3(b, h)) * kMm3ToCm3);
+    c.stress = StoreFloat(CheckedDivide(static_cast<long double>(c.moment) * kStressFactor, c.sectionModulus));
+    c.resistance = StoreFloat(fm * kServiceFactor);
+
+    const float utilisation = StoreFloat(CheckedDivide(c.stress, c.resistance));
+    c.reserve = utilisation > 1
+        ? -1
+        : StoreFloat(CheckedDivide(static_cast<long double>(c.resistance) - c.stress, c.stress));
+
+    c.inertia = StoreFloat(static_cast<long double>(b) * kMmToCm4Factor * h * h * h * kOneTwelfth);
+    c.deflection = RafterDeflection(RafterKind::Wood, statics.deflectionSpan, statics.qPerpNorm, c.inertia);
+    c.deflectionSpan = statics.deflectionSpan;
+
+    c.strengthOk = c.stress < c.resistance;
+    c.allowedDeflection = AllowedDeflection(c.deflectionSpan);
+    c.deflectionOk = DeflectionOk(c.deflectionSpan, c.deflection);
+    c.capacity = static_cast<long double>(c.resistance) * c.sectionModulus * kCapacityFactor;
+    return c;
+}
+
+} // namespace tevrin

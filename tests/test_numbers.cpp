@@ -1,0 +1,130 @@
+// Text conversions and checked arithmetic.
+#include "numbers.h"
+
+#include <QtTest>
+
+#include <cfloat>
+
+using namespace tevrin;
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void decimal_data();
+    void decimal();
+    void wholeNumber_data();
+    void wholeNumber();
+    void checkedArithmetic();
+};
+
+void TestNumbers::decimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+
+    for (const char sep : {'.', ','}) {
+        const QString s(sep);
+        const QString other(sep == '.' ? ',' : '.');
+        const QByteArray tag = "sep " + QByteArray(1, sep) + ": ";
+        QTest::newRow(tag + "plain") << "4000" << sep << true << 4000.0;
+        QTest::newRow(tag + "fraction") << "1" + s + "6" << sep << true << 1.6;
+        QTest::newRow(tag + "lone separator") << s << sep << true << 0.0;
+        QTest::newRow(tag + "trailing separator") << "5" + s << sep << true << 5.0;
+        QTest::newRow(tag + "leading separator") << s + "25" << sep << true << 0.25;
+        QTest::newRow(tag + "blanks around") << "  -12" + s + "5  " << sep << true << -12.5;
+        QTest::newRow(tag + "plus sign") << "+7" << sep << true << 7.0;
+        QTest::newRow(tag + "exponent") << "1" + s + "5E3" << sep << true << 1500.0;
+        QTest::newRow(tag + "signed exponent") << "25e-1" << sep << true << 2.5;
+        QTest::newRow(tag + "exponent after separator") << s + "e2" << sep << true << 0.0;
+        QTest::newRow(tag + "empty") << "" << sep << false << 0.0;
+        QTest::newRow(tag + "blanks only") << "   " << sep << false << 0.0;
+        QTest::newRow(tag + "sign only") << "-" << sep << false << 0.0;
+        QTest::newRow(tag + "two separators") << "1" + s + "5" + s + "0" << sep << false << 0.0;
+        QTest::newRow(tag + "other separator") << "1" + other + "5" << sep << false << 0.0;
+        QTest::newRow(tag + "exponent without digits") << "2e" << sep << false << 0.0;
+        QTest::newRow(tag + "blank inside") << "1 5" << sep << false << 0.0;
+        QTest::newRow(tag + "letter") << "12a" << sep << false << 0.0;
+        QTest::newRow(tag + "exponent out of range") << "1e99999" << sep << false << 0.0;
+    }
+}
+
+void TestNumbers::decimal()
+{
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    const std::string utf8 = text.toStdString();
+    if (valid) {
+        QCOMPARE(static_cast<double>(TextToDecimal(utf8, separator)), value);
+    } else {
+        try {
+            TextToDecimal(utf8, separator);
+            QFAIL("accepted");
+        } catch (const Error &e) {
+            QCOMPARE(QString::fromStdString(e.what()), "'" + text + "' is not a valid floating point value");
+        }
+    }
+}
+
+void TestNumbers::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "150" << true << 150;
+    QTest::newRow("leading blanks and sign") << "  -50" << true << -50;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
+    QTest::newRow("far beyond") << "99999999999999999999" << false << 0;
+    QTest::newRow("trailing blank") << "50 " << false << 0;
+    QTest::newRow("comma fraction") << "50,5" << false << 0;
+    QTest::newRow("point fraction") << "50.5" << false << 0;
+    QTest::newRow("exponent") << "5e1" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+}
+
+void TestNumbers::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    if (valid) {
+        QCOMPARE(TextToInt(text.toStdString()), value);
+    } else {
+        try {
+            TextToInt(text.toStdString());
+            QFAIL("accepted");
+        } catch (const Error &e) {
+            QCOMPARE(QString::fromStdString(e.what()), "'" + text + "' is not a valid integer value");
+        }
+    }
+}
+
+void TestNumbers::checkedArithmetic()
+{
+    QCOMPARE(static_cast<double>(CheckedDivide(1, 4)), 0.25);
+    const auto errorOf = [](auto &&operation) -> QString {
+        try {
+            operation();
+        } catch (const Error &e) {
+            return e.what();
+        }
+        return {};
+    };
+    QCOMPARE(errorOf([] { CheckedDivide(5, 0); }), QString("Floating point division by zero"));
+    QCOMPARE(errorOf([] { CheckedDivide(-5, 0); }), QString("Floating point division by zero"));
+    QCOMPARE(errorOf([] { CheckedDivide(0, 0); }), QString("Invalid floating point operation"));
+    QCOMPARE(errorOf([] { StoreFloat(static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
+    QCOMPARE(errorOf([] { StoreFloat(-static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
+    QCOMPARE(StoreFloat(FLT_MAX), FLT_MAX);
+    QCOMPARE(StoreFloat(1e-50L), 0.0f); // underflow is not a fault
+}
+
+QTEST_APPLESS_MAIN(TestNumbers)
+#include "test_numbers.moc"
