@@ -1,6 +1,491 @@
+// Loads, statics, the timber and steel checks and the steel resistance table.
+#include "loads.h"
+#include "numbers.h"
+#include "statics.h"
+#include "steel.h"
+#include "wood.h"
+
 #include <QtTest>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace tevrin;
+
+// QCOMPARE is fuzzy for floating point; these values must agree to the last bit.
+#define QCOMPARE_EXACT(actual, expected)                                                      \
+    QVERIFY2((actual) == (expected), qPrintable(QString("%1 differs from %2")                  \
+                                                    .arg(double(actual), 0, 'g', 17)           \
+                                                    .arg(double(expected), 0, 'g', 17)))
+
+namespace {
+
+// The window's default inputs, in metres.
+RafterInput DefaultInput(RafterKind rafter, RafterKind lathing)
+{
+    RafterInput in;
+    in.rafterKind = rafter;
+    in.lathKind = lathing;
+    in.spanA = StoreFloat(4000 * 0.001L);
+    in.spanB = StoreFloat(3000 * 0.001L);
+    in.slopeDeg = 30;
+    in.rafterStep = StoreFloat(1200 * 0.001L);
+    in.lathStep = StoreFloat(350 * 0.001L);
+    in.lathWidth = StoreFloat(100 * 0.001L);
+    in.lathHeight = StoreFloat(32 * 0.001L);
+    in.coverWeight = 10;
+    in.snowLoad = 120;
+    in.snowFactor = StoreFloat(1.6L);
+    in.woodWidth = StoreFloat(50 * 0.001L);
+    in.woodHeight = StoreFloat(150 * 0.001L);
+    in.woodWidthMm = 50;
+    in.woodHeightMm = 150;
+    in.woodGrade = "2";
+    return in;
+}
+
+QString ErrorOf(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const Error &e) {
+        return e.what();
+    }
+    return {};
+}
+
+const auto kLathMass3 = [] { return 3.0; };
+
+} // namespace
+
 class TestCalculation : public QObject {
     Q_OBJECT
+private slots:
+    void slopeFunctions_data();
+    void slopeFunctions();
+    void snowIncreaseBand();
+    void timberWorkedExample();
+    void steelWorkedExample();
+    void givenLoads();
+    void loadFaults_data();
+    void loadFaults();
+    void equalAndZeroSpans();
+    void woodStrengthClasses_data();
+    void woodStrengthClasses();
+    void woodSection();
+    void woodReserve();
+    void woodFaults_data();
+    void woodFaults();
+    void steelResistance_data();
+    void steelResistance();
+    void rolledThickness();
+    void steelChecks();
+    void steelFaults_data();
+    void steelFaults();
 };
+
+void TestCalculation::slopeFunctions_data()
+{
+    QTest::addColumn<float>("slope");
+    QTest::addColumn<float>("cosine");
+    QTest::addColumn<float>("snowCoefficient");
+    QTest::newRow("0") << 0.0f << 1.0f << 1.0f;
+    QTest::newRow("25") << 25.0f << 0.90630782f << 1.0f;
+    // pi is taken as 3.141592: the cosines lie a hair above the true ones.
+    QTest::newRow("25.5") << 25.5f << 0.90258533f << 0.98571426f;
+    QTest::newRow("30") << 30.0f << 0.86602545f << 0.85714287f;
+    QTest::newRow("45") << 45.0f << 0.70710689f << 0.42857143f;
+    QTest::newRow("60") << 60.0f << 0.50000018f << 0.0f;
+    QTest::newRow("75") << 75.0f << 0.25881931f << 0.0f;
+    QTest::newRow("90") << 90.0f << 3.2679489e-7f << 0.0f;
+}
+
+void TestCalculation::slopeFunctions()
+{
+    QFETCH(float, slope);
+    QFETCH(float, cosine);
+    QFETCH(float, snowCoefficient);
+    QCOMPARE_EXACT(SlopeCosine(slope), cosine);
+    QCOMPARE_EXACT(SnowCoefficient(slope), snowCoefficient);
+}
+
+void TestCalculation::snowIncreaseBand()
+{
+    // Snow 100 kg/m2 at a zero snow factor leaves only the snow in qNorm after
+    // the dead loads are zeroed.
+    for (const auto &[slope, increased] : {std::pair{19.9f, false}, {20.0f, true}, {30.0f, true}, {30.1f, false}}) {
+        RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+        in.slopeDeg = slope;
+        in.snowLoad = 100;
+        const RafterLoads loads = ComputeRafterLoads(in, 0, nullptr);
+        QCOMPARE_EXACT(loads.snowAreaLoad, increased ? 125.0f : 100.0f);
+    }
+}
+
+void TestCalculation::timberWorkedExample()
+{
+    const RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    const RafterLoads loads = ComputeRafterLoads(in, 0, nullptr);
+    QCOMPARE_EXACT(loads.snowAreaLoad, 150.0f);
+    QCOMPARE_EXACT(loads.rafterWeight, 5.1961522f);
+    QVERIFY(qAbs(loads.lathWeight - 7.60123f) < 5e-6);
+    QVERIFY(qAbs(loads.coverLoad - 13.85641f) < 5e-6);
+    QVERIFY(qAbs(loads.snowLineLoad - 154.2857f) < 5e-5);
+    QVERIFY(qAbs(loads.qNorm - 180.9395f) < 5e-5);
+    QVERIFY(qAbs(loads.rafterWeightDesign - 5.71577f) < 5e-6);
+    QVERIFY(qAbs(loads.lathWeightDesign - 8.36135f) < 5e-6);
+    QVERIFY(qAbs(loads.coverLoadDesign - 15.24205f) < 5e-6);
+    QVERIFY(qAbs(loads.snowLineLoadDesign - 246.8572f) < 5e-5);
+    QVERIFY(qAbs(loads.qDesign - 276.1763f) < 5e-5);
+
+    const RafterStatics statics = ComputeRafterStatics(in, loads);
+    QVERIFY(qAbs(statics.lengthA - 4.618802f) < 5e-7);
+    QVERIFY(qAbs(statics.lengthB - 3.464102f) < 5e-7);
+    QVERIFY(qAbs(statics.qPerpNorm - 135.7047f) < 5e-5);
+    QVERIFY(qAbs(statics.qPerpDesign - 207.1323f) < 5e-5);
+    QVERIFY(qAbs(statics.supportMoment - 448.7866f) < 5e-5);
+    QVERIFY(qAbs(statics.deflectionSpan - 461.8802f) < 5e-5);
+
+    const SectionCheck check = CheckWoodenRafter(in, statics);
+    QVERIFY(qAbs(check.stress - 23.9353f) < 5e-5);
+    QVERIFY(!check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, -1.0f);
+    QVERIFY(qAbs(check.deflection - 7.1482f) < 5e-5);
+    QVERIFY(qAbs(double(check.allowedDeflection) - 2.3094) < 5e-5);
+    QVERIFY(!check.deflectionOk);
+}
+
+void TestCalculation::steelWorkedExample()
+{
+    const RafterInput in = DefaultInput(RafterKind::Steel, RafterKind::Steel);
+    int lathLookups = 0;
+    const RafterLoads loads = ComputeRafterLoads(in, 10, [&] { ++lathLookups; return 3.0; });
+    QCOMPARE(lathLookups, 1);
+    QVERIFY(qAbs(loads.rafterWeight - 11.54700f) < 5e-6);
+    QVERIFY(qAbs(loads.lathWeight - 11.87692f) < 5e-6);
+    QVERIFY(qAbs(loads.qNorm - 191.5661f) < 5e-5);
+    QVERIFY(qAbs(loads.qDesign - 286.6943f) < 5e-5);
+    const RafterStatics statics = ComputeRafterStatics(in, loads);
+    QVERIFY(qAbs(statics.qPerpNorm - 143.6746f) < 5e-5);
+    QVERIFY(qAbs(statics.supportMoment - 465.878f) < 5e-4);
+
+    ProfileRecord profile;
+    profile.ts = profile.tf = 0.8;
+    profile.wx = 100;
+    profile.ix = 1000;
+    profile.p = 10;
+    const float ry = SteelDesignResistance(1, RolledThickness(profile), [](const std::string &) {
+        QFAIL("no fallback expected");
+    });
+    QCOMPARE_EXACT(ry, 240.0f);
+    const SectionCheck check = CheckSteelRafter(profile, ry, statics);
+    QCOMPARE_EXACT(check.resistance, 216.0f);
+    QVERIFY(qAbs(check.stress - 46.5878f) < 5e-5);
+    QVERIFY(check.strengthOk);
+    QVERIFY(qAbs(check.reserve - 3.6364f) < 5e-5);
+    QCOMPARE_EXACT(double(check.capacity), 2160.0);
+    QVERIFY(qAbs(check.deflection - 0.51663f) < 5e-6);
+    QVERIFY(check.deflectionOk);
+}
+
+void TestCalculation::givenLoads()
+{
+    // Whatever the load components hold, given loads are taken as they stand
+    // and the moment does not depend on the slope.
+    for (const float slope : {0.0f, 30.0f, 45.0f}) {
+        RafterInput in = DefaultInput(RafterKind::Steel, RafterKind::Steel);
+        in.givenLoads = true;
+        in.slopeDeg = slope;
+        in.lathStep = 0;
+        in.qNormGiven = 130;
+        in.qDesignGiven = 200;
+        const RafterLoads loads = ComputeRafterLoads(in, 10, [] { QTest::qFail("lathing looked up", __FILE__, __LINE__); return 0.0; });
+        QCOMPARE_EXACT(loads.qNorm, 130.0f);
+        QCOMPARE_EXACT(loads.qDesign, 200.0f);
+        const RafterStatics statics = ComputeRafterStatics(in, loads);
+        QVERIFY(qAbs(statics.supportMoment - 325.0f) < 0.05f);
+        QCOMPARE_EXACT(statics.qPerpDesign, StoreFloat(200.0L * statics.cosSlope * statics.cosSlope));
+    }
+}
+
+void TestCalculation::loadFaults_data()
+{
+    QTest::addColumn<int>("rafter");
+    QTest::addColumn<int>("lathing");
+    QTest::addColumn<float>("lathStep");
+    QTest::addColumn<float>("spans");
+    QTest::addColumn<float>("snow");
+    QTest::addColumn<QString>("error");
+    const int wood = int(RafterKind::Wood), steel = int(RafterKind::Steel);
+    QTest::newRow("timber lathing, zero step") << wood << wood << 0.0f << 4.0f << 120.0f << "Floating point division by zero";
+    QTest::newRow("steel lathing, zero step") << steel << steel << 0.0f << 4.0f << 120.0f << "Floating point division by zero";
+    QTest::newRow("steel lathing, zero step and spans") << steel << steel << 0.0f << 0.0f << 120.0f << "Invalid floating point operation";
+    QTest::newRow("steel lathing, zero spans") << steel << steel << 0.35f << 0.0f << 120.0f << "Invalid floating point operation";
+    QTest::newRow("snow beyond single range") << wood << wood << 0.35f << 4.0f << FLT_MAX << "Floating point overflow";
+}
+
+void TestCalculation::loadFaults()
+{
+    QFETCH(int, rafter);
+    QFETCH(int, lathing);
+    QFETCH(float, lathStep);
+    QFETCH(float, spans);
+    QFETCH(float, snow);
+    QFETCH(QString, error);
+    RafterInput in = DefaultInput(RafterKind(rafter), RafterKind(lathing));
+    in.lathStep = lathStep;
+    in.spanA = in.spanB = spans;
+    in.snowLoad = snow;
+    QCOMPARE(ErrorOf([&] { ComputeRafterLoads(in, 10, kLathMass3); }), error);
+}
+
+void TestCalculation::equalAndZeroSpans()
+{
+    RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    in.givenLoads = true;
+    in.slopeDeg = 0;
+    in.qDesignGiven = 200;
+    in.qNormGiven = 130;
+    in.spanB = in.spanA;
+    RafterStatics statics = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
+    QCOMPARE_EXACT(statics.supportMoment, 400.0f);
+    QCOMPARE_EXACT(statics.deflectionSpan, 400.0f);
+
+    in.spanB = 0;
+    statics = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
+    QCOMPARE_EXACT(statics.supportMoment, 400.0f);
+    QCOMPARE_EXACT(statics.lengthB, 0.0f);
+
+    // Swapped spans: the same moment and deflection span.
+    in.spanA = StoreFloat(3000 * 0.001L);
+    in.spanB = StoreFloat(4000 * 0.001L);
+    in.slopeDeg = 30;
+    const RafterStatics swapped = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
+    std::swap(in.spanA, in.spanB);
+    const RafterStatics straight = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
+    QCOMPARE_EXACT(swapped.supportMoment, straight.supportMoment);
+    QCOMPARE_EXACT(swapped.deflectionSpan, straight.deflectionSpan);
+
+    in.spanA = in.spanB = 0;
+    QCOMPARE(ErrorOf([&] { ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr)); }),
+             QString("Invalid floating point operation"));
+}
+
+void TestCalculation::woodStrengthClasses_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<float>("fm");
+    QTest::newRow("130x130 medium") << "1" << 130 << 130 << 15.0f;
+    QTest::newRow("131x130 wide") << "1" << 131 << 130 << 16.0f;
+    QTest::newRow("131x129 other") << "1" << 131 << 129 << 14.0f;
+    QTest::newRow("110x110 grade 3 medium") << "3" << 110 << 110 << 10.0f;
+    QTest::newRow("109x110 other") << "3" << 109 << 110 << 8.5f;
+    QTest::newRow("150x500 wide") << "1" << 150 << 500 << 16.0f;
+    QTest::newRow("150x501 other") << "1" << 150 << 501 << 14.0f;
+    QTest::newRow("120x501 grade 2 other") << "2" << 120 << 501 << 13.0f;
+    QTest::newRow("140x200 grade 2 wide") << "2" << 140 << 200 << 15.0f;
+    QTest::newRow("grade 4") << "4" << 50 << 150 << 0.0f;
+    QTest::newRow("grade with blank") << "2 " << 50 << 150 << 0.0f;
+    QTest::newRow("empty grade") << "" << 50 << 150 << 0.0f;
+}
+
+void TestCalculation::woodStrengthClasses()
+{
+    QFETCH(QString, grade);
+    QFETCH(int, b);
+    QFETCH(int, h);
+    QFETCH(float, fm);
+    QCOMPARE_EXACT(WoodBendingStrength(grade.toStdString(), b, h), fm);
+}
+
+namespace {
+
+RafterStatics MomentOnly(float moment)
+{
+    RafterStatics statics;
+    statics.supportMoment = moment;
+    statics.deflectionSpan = 400;
+    statics.qPerpNorm = 100;
+    return statics;
+}
+
+} // namespace
+
+void TestCalculation::woodSection()
+{
+    RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    SectionCheck check = CheckWoodenRafter(in, MomentOnly(150));
+    QCOMPARE_EXACT(check.sectionModulus, 187.5f);
+    QCOMPARE_EXACT(check.inertia, 1406.25f);
+    QCOMPARE_EXACT(check.resistance, 10.39999962f);
+
+    in.woodHeightMm = 155; // the whole-mm3 quotient 200 208
+    check = CheckWoodenRafter(in, MomentOnly(150));
+    QCOMPARE_EXACT(check.sectionModulus, 200.208f);
+    QCOMPARE_EXACT(check.inertia, 1551.6146f);
+
+    // b*h*h beyond 32 bits: 100 x 5000 mm gives 2.5e9 mm3 / 6.
+    in.woodWidthMm = 100;
+    in.woodHeightMm = 5000;
+    check = CheckWoodenRafter(in, MomentOnly(150));
+    QCOMPARE_EXACT(check.sectionModulus, StoreFloat(static_cast<float>(416666666) * 0.001L));
+    QVERIFY(check.sectionModulus > 0);
+}
+
+void TestCalculation::woodReserve()
+{
+    RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    SectionCheck check = CheckWoodenRafter(in, MomentOnly(150));
+    QCOMPARE_EXACT(check.stress, 8.0f);
+    QVERIFY(check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, 0.29999995f);
+    QVERIFY(qAbs(double(check.capacity) - 194.99999) < 5e-6);
+
+    check = CheckWoodenRafter(in, MomentOnly(300));
+    QCOMPARE_EXACT(check.stress, 16.0f);
+    QVERIFY(!check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, -1.0f);
+
+    // Stress equal to fmd: no strength, but a reserve of 0.
+    in.woodWidthMm = 120;
+    in.woodHeightMm = 150;
+    in.woodGrade = "1";
+    check = CheckWoodenRafter(in, MomentOnly(540));
+    QCOMPARE_EXACT(check.sectionModulus, 450.0f);
+    QCOMPARE_EXACT(check.stress, 12.0f);
+    QCOMPARE_EXACT(check.resistance, 12.0f);
+    QVERIFY(!check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, 0.0f);
+}
+
+void TestCalculation::woodFaults_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<float>("moment");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("grade 4") << "4" << 50 << 150.0f << "Floating point division by zero";
+    QTest::newRow("grade 2 and blank") << "2 " << 50 << 150.0f << "Floating point division by zero";
+    QTest::newRow("empty grade") << "" << 50 << 150.0f << "Floating point division by zero";
+    QTest::newRow("unknown grade, zero moment") << "x" << 50 << 0.0f << "Invalid floating point operation";
+    QTest::newRow("zero width") << "2" << 0 << 150.0f << "Floating point division by zero";
+    QTest::newRow("zero width and moment") << "2" << 0 << 0.0f << "Invalid floating point operation";
+    QTest::newRow("zero moment") << "2" << 50 << 0.0f << "Floating point division by zero";
+}
+
+void TestCalculation::woodFaults()
+{
+    QFETCH(QString, grade);
+    QFETCH(int, b);
+    QFETCH(float, moment);
+    QFETCH(QString, error);
+    RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    in.woodGrade = grade.toStdString();
+    in.woodWidthMm = b;
+    QCOMPARE(ErrorOf([&] { CheckWoodenRafter(in, MomentOnly(moment)); }), error);
+}
+
+void TestCalculation::steelResistance_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<float>("t");
+    QTest::addColumn<float>("ry");
+    const float fallback = 200;
+    struct Case { int grade; float t; float ry; };
+    const Case cases[] = {
+        {0, 19.9f, 230}, {0, 20, 220}, {0, 40, 210}, {0, 100, 210}, {0, 101, 190}, {0, 500, 190}, {0, 1.9f, fallback},
+        {0, 2, 230}, {1, 20, 240}, {1, 20.1f, fallback}, {2, 3.9f, 250}, {2, 4, 240}, {2, 20, 230}, {2, 40, 230},
+        {2, 40.1f, fallback}, {3, 9.9f, 270}, {3, 10, 260}, {3, 20.1f, fallback}, {4, 3.9f, 280}, {4, 4, 270},
+        {4, 10, 260}, {5, 9.9f, 335}, {5, 10, 315}, {5, 20, 300}, {5, 40, 280}, {5, 60, 270}, {5, 80, 260},
+        {5, 160, 260}, {5, 160.1f, fallback}, {6, 3.9f, fallback}, {6, 4, 335}, {6, 10, 335}, {6, 10.1f, fallback},
+        {7, 9.9f, 365}, {7, 10, 345}, {7, 20, 325}, {7, 40.1f, fallback}, {8, 4, 380}, {8, 50, 380},
+        {8, 50.1f, fallback}, {9, 30, 380}, {9, 30.1f, fallback}, {10, 29.9f, 430}, {10, 30, 400}, {10, 50, 400},
+        {10, 3.9f, fallback}, {10, 50.1f, fallback}, {11, 10, 515}, {11, 36, 515}, {11, 9.9f, fallback},
+        {11, 36.1f, fallback}, {12, 16, 515}, {12, 40, 515}, {12, 15.9f, fallback}, {3, 0, fallback},
+    };
+    for (const Case &c : cases)
+        QTest::addRow("%s t=%g", kSteelGradeNames[c.grade], c.t) << c.grade << c.t << c.ry;
+}
+
+void TestCalculation::steelResistance()
+{
+    QFETCH(int, grade);
+    QFETCH(float, t);
+    QFETCH(float, ry);
+    QStringList messages;
+    QCOMPARE(SteelDesignResistance(grade, t, [&](const std::string &m) { messages << QString::fromStdString(m); }), ry);
+    if (ry == 200)
+        QCOMPARE(messages, QStringList{kSteelResistanceFallbackMessage});
+    else
+        QVERIFY(messages.isEmpty());
+}
+
+void TestCalculation::rolledThickness()
+{
+    ProfileRecord profile;
+    profile.ts = 0.9;
+    profile.tf = 1.4;
+    QCOMPARE_EXACT(RolledThickness(profile), 14.0f);
+    QCOMPARE_EXACT(SteelDesignResistance(3, RolledThickness(profile), nullptr), 260.0f);
+    profile.ts = 0.51;
+    profile.tf = 0.5;
+    QCOMPARE_EXACT(RolledThickness(profile), 5.1f);
+}
+
+void TestCalculation::steelChecks()
+{
+    ProfileRecord profile;
+    profile.wx = 2.1;
+    profile.ix = 1000;
+    // A thin profile fails strength; the capacity still prints R x W x 0.1.
+    SectionCheck check = CheckSteelRafter(profile, 240, MomentOnly(465.878f));
+    QVERIFY(!check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, -1.0f);
+    QVERIFY(qAbs(double(check.capacity) - 45.36) < 1e-5);
+
+    // Stress equal to R fails, with no reserve.
+    profile.wx = 100;
+    check = CheckSteelRafter(profile, 240, MomentOnly(2160));
+    QCOMPARE_EXACT(check.stress, 216.0f);
+    QVERIFY(!check.strengthOk);
+    QCOMPARE_EXACT(check.reserve, -1.0f);
+
+    QCOMPARE_EXACT(CheckSteelRafter(profile, 200, MomentOnly(100)).resistance, 180.0f);
+    QCOMPARE_EXACT(CheckSteelRafter(profile, 335, MomentOnly(100)).resistance, 301.5f);
+    QCOMPARE_EXACT(CheckSteelRafter(profile, 515, MomentOnly(100)).resistance, 463.5f);
+
+    // A deflection equal to span/200 fails.
+    QVERIFY(!DeflectionOk(400, 2.0f));
+    QVERIFY(DeflectionOk(400, 1.9999999f));
+}
+
+void TestCalculation::steelFaults_data()
+{
+    QTest::addColumn<double>("wx");
+    QTest::addColumn<double>("ix");
+    QTest::addColumn<float>("moment");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("zero Wx") << 0.0 << 1000.0 << 100.0f << "Floating point division by zero";
+    QTest::newRow("zero Wx and moment") << 0.0 << 1000.0 << 0.0f << "Invalid floating point operation";
+    QTest::newRow("zero Ix") << 100.0 << 0.0 << 100.0f << "Floating point division by zero";
+    // Formed before the report is written, so the failed run leaves the old report.
+    QTest::newRow("zero stress") << 100.0 << 1000.0 << 0.0f << "Floating point division by zero";
+    QTest::newRow("Wx beyond single range") << 1e39 << 1000.0 << 100.0f << "Floating point overflow";
+}
+
+void TestCalculation::steelFaults()
+{
+    QFETCH(double, wx);
+    QFETCH(double, ix);
+    QFETCH(float, moment);
+    QFETCH(QString, error);
+    ProfileRecord profile;
+    profile.wx = wx;
+    profile.ix = ix;
+    QCOMPARE(ErrorOf([&] { CheckSteelRafter(profile, 240, MomentOnly(moment)); }), error);
+}
+
 QTEST_APPLESS_MAIN(TestCalculation)
 #include "test_calculation.moc"
