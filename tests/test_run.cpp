@@ -1,0 +1,292 @@
+// The calculation run: emptiness checks, reading order and catalog calls.
+#include "numbers.h"
+#include "run.h"
+#include "steel.h"
+
+#include <QtTest>
+
+using namespace tevrin;
+
+namespace {
+
+// A catalog that records its calls; an empty designation fails as the real one does.
+struct FakeCatalog {
+    QStringList calls;
+    QString rafterError;
+    QString lathError;
+
+    ProfileLookup Lookup()
+    {
+        ProfileLookup lookup;
+        lookup.findProfile = [this](const std::string &type, const std::string &mark) {
+            calls << "rafter " + QString::fromStdString(type + "/" + mark);
+            if (!rafterError.isEmpty())
+                throw Error(rafterError.toStdString());
+            ProfileRecord profile;
+            profile.ts = profile.tf = 0.8;
+            profile.ix = 1000;
+            profile.wx = 100;
+            profile.p = 10;
+            return profile;
+        };
+        lookup.findProfileMass = [this](const std::string &type, const std::string &mark) {
+            calls << "lath " + QString::fromStdString(type + "/" + mark);
+            if (!lathError.isEmpty())
+                throw Error(lathError.toStdString());
+            return 3.0;
+        };
+        return lookup;
+    }
+};
+
+struct Outcome {
+    QString empty;   // control reported empty
+    QString error;   // error text
+    bool report = false;
+    QStringList messages;
+};
+
+Outcome Run(const FormState &form, FakeCatalog &catalog)
+{
+    Outcome outcome;
+    try {
+        const RunOutcome result = RunCalculation(form, catalog.Lookup(), [&](const std::string &message) {
+            outcome.messages << QString::fromStdString(message);
+        });
+        if (const auto *empty = std::get_if<EmptyInput>(&result))
+            outcome.empty = QString::fromStdString(empty->control);
+        else
+            outcome.report = true;
+    } catch (const Error &e) {
+        outcome.error = e.what();
+    }
+    return outcome;
+}
+
+FormState Timber(bool givenLoads)
+{
+    FormState form;
+    form.woodenRafter = form.woodenLathing = true;
+    form.givenLoads = givenLoads;
+    return form;
+}
+
+FormState Steel(bool givenLoads)
+{
+    FormState form;
+    form.givenLoads = givenLoads;
+    form.rafterType = "T1";
+    form.rafterMark = "M1";
+    form.lathType = "T2";
+    form.lathMark = "M2";
+    form.steelGradeIndex = 1;
+    return form;
+}
+
+std::string FormState::*const kAllTexts[] = {
+    &FormState::spanA, &FormState::spanB, &FormState::slope, &FormState::snow, &FormState::snowFactor,
+    &FormState::cover, &FormState::rafterStep, &FormState::lathStep, &FormState::lathWidth, &FormState::lathHeight,
+    &FormState::qDesign, &FormState::qNorm, &FormState::woodWidth, &FormState::woodHeight,
+};
+
+} // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+private slots:
+    void emptinessOrder();
+    void emptyInputsOfOtherModes_data();
+    void emptyInputsOfOtherModes();
+    void conversions_data();
+    void conversions();
+    void steelOrder();
+    void errorBoxText_data();
+    void errorBoxText();
+};
+
+void TestRun::emptinessOrder()
+{
+    FakeCatalog catalog;
+    FormState form = Timber(true);
+    form.spanA = form.spanB = "";
+    QCOMPARE(Run(form, catalog).empty, QString("LEA"));
+    form.spanA = "4000";
+    QCOMPARE(Run(form, catalog).empty, QString("LEB"));
+    form.spanB = "3000";
+    form.woodWidth = form.qDesign = "";
+    QCOMPARE(Run(form, catalog).empty, QString("LEStrB"));
+    form.woodWidth = "50";
+    QCOMPARE(Run(form, catalog).empty, QString("LEqr"));
+
+    // The messages, with the Cyrillic A of span A and the Latin B of span B.
+    form = FormState();
+    form.spanA = "";
+    EmptyInput empty = std::get<EmptyInput>(RunCalculation(form, catalog.Lookup(), nullptr));
+    QCOMPARE(QString::fromStdString(empty.message), QString("Укажите длину пролета \u0410."));
+    form.spanA = "4000";
+    form.spanB = "";
+    empty = std::get<EmptyInput>(RunCalculation(form, catalog.Lookup(), nullptr));
+    QCOMPARE(QString::fromStdString(empty.message), QString("Укажите длину пролета B."));
+    QVERIFY(catalog.calls.isEmpty());
+
+    // A blank is not empty.
+    form = Timber(true);
+    form.qDesign = " ";
+    QCOMPARE(Run(form, catalog).error, QString("' ' is not a valid floating point value"));
+}
+
+void TestRun::emptyInputsOfOtherModes_data()
+{
+    QTest::addColumn<bool>("wooden");
+    QTest::addColumn<bool>("givenLoads");
+    QTest::addColumn<bool>("woodenLathing");
+    QTest::addColumn<QStringList>("reported");
+    // Emptying every text, one at a time, reports exactly the inputs the mode needs.
+    const QStringList common{"LEA", "LEB", "LEUgol"};
+    const QStringList given{"LEqr", "LEqn"};
+    const QStringList components{"LEStrStep", "LEObrStep", "LEPokr", "LESnow", "LEYf"};
+    QTest::newRow("steel, computed, steel lathing") << false << false << false << common + components;
+    QTest::newRow("steel, computed, timber lathing")
+        << false << false << true << common + components + QStringList{"LEObrB", "LEObrH"};
+    QTest::newRow("steel, given") << false << true << false << common + given;
+    QTest::newRow("timber, given") << true << true << true << common + QStringList{"LEStrB", "LEStrH"} + given;
+    QTest::newRow("timber, computed")
+        << true << false << true << common + QStringList{"LEStrB", "LEStrH"} + components + QStringList{"LEObrB", "LEObrH"};
+}
+
+void TestRun::emptyInputsOfOtherModes()
+{
+    QFETCH(bool, wooden);
+    QFETCH(bool, givenLoads);
+    QFETCH(bool, woodenLathing);
+    QFETCH(QStringList, reported);
+    FakeCatalog catalog;
+    QStringList actual;
+    for (std::string FormState::*text : kAllTexts) {
+        FormState form = wooden ? Timber(givenLoads) : Steel(givenLoads);
+        form.woodenLathing = woodenLathing;
+        form.*text = "";
+        const Outcome outcome = Run(form, catalog);
+        QVERIFY2(outcome.empty.isEmpty() == outcome.report, qPrintable(outcome.error));
+        if (!outcome.empty.isEmpty())
+            actual << outcome.empty;
+    }
+    std::sort(actual.begin(), actual.end());
+    std::sort(reported.begin(), reported.end());
+    QCOMPARE(actual, reported);
+}
+
+void TestRun::conversions_data()
+{
+    QTest::addColumn<bool>("wooden");
+    QTest::addColumn<bool>("givenLoads");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("lone separator span") << true << false << ',' << "spanA" << "," << "";
+    QTest::newRow("point on a comma system") << true << false << ',' << "spanB" << "3000.5"
+                                             << "'3000.5' is not a valid floating point value";
+    QTest::newRow("fraction in a timber width") << true << false << ',' << "woodWidth" << "50,5"
+                                                << "'50,5' is not a valid integer value";
+    QTest::newRow("trailing blank in a timber height") << true << true << '.' << "woodHeight" << "150 "
+                                                       << "'150 ' is not a valid integer value";
+    QTest::newRow("given loads ignore component texts") << false << true << '.' << "snow" << "abc" << "";
+    QTest::newRow("timber run ignores steel lathing switch") << true << false << '.' << "lathWidth" << "x"
+                                                             << "'x' is not a valid floating point value";
+    QTest::newRow("two zero spans before the integer read") << true << true << ',' << "bothSpans" << "0" << "";
+}
+
+void TestRun::conversions()
+{
+    QFETCH(bool, wooden);
+    QFETCH(bool, givenLoads);
+    QFETCH(char, separator);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    FakeCatalog catalog;
+    FormState form = wooden ? Timber(givenLoads) : Steel(givenLoads);
+    form.decimalSeparator = separator;
+    form.snowFactor = std::string("1") + separator + "6";
+    const std::map<QString, std::string FormState::*> fields{
+        {"spanA", &FormState::spanA}, {"spanB", &FormState::spanB}, {"woodWidth", &FormState::woodWidth},
+        {"woodHeight", &FormState::woodHeight}, {"snow", &FormState::snow}, {"lathWidth", &FormState::lathWidth}};
+    if (field == "bothSpans") {
+        form.spanA = form.spanB = text.toStdString();
+        form.woodWidth = "50,5";
+        error = "Invalid floating point operation";
+    } else {
+        form.*fields.at(field) = text.toStdString();
+    }
+    if (wooden && field == "lathWidth")
+        form.woodenLathing = false; // cannot happen in the window; the timber run reads the section anyway
+    const Outcome outcome = Run(form, catalog);
+    QCOMPARE(outcome.error, error);
+    QCOMPARE(outcome.report, error.isEmpty());
+}
+
+void TestRun::steelOrder()
+{
+    // The rafter lookup comes before any conversion.
+    FakeCatalog catalog;
+    catalog.rafterError = "'' is not a valid floating point value";
+    FormState form = Steel(true);
+    form.spanA = "bad";
+    Outcome outcome = Run(form, catalog);
+    QCOMPARE(outcome.error, catalog.rafterError);
+    QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
+
+    // Given loads: the rafter is still looked up, the lathing never.
+    catalog = FakeCatalog();
+    outcome = Run(Steel(true), catalog);
+    QVERIFY(outcome.report);
+    QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
+
+    // The fallback message is shown, then a later conversion still ends the run.
+    catalog = FakeCatalog();
+    form = Steel(false);
+    form.steelGradeIndex = 11; // С590 starts at 10 mm; the profile is 8 mm
+    form.snowFactor = "1,6";
+    outcome = Run(form, catalog);
+    QCOMPARE(outcome.messages, QStringList{kSteelResistanceFallbackMessage});
+    QCOMPARE(outcome.error, QString("'1,6' is not a valid floating point value"));
+    QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
+
+    // The lathing is looked up after every input was read.
+    catalog = FakeCatalog();
+    catalog.lathError = "lathing missing";
+    outcome = Run(Steel(false), catalog);
+    QCOMPARE(outcome.error, QString("lathing missing"));
+    QCOMPARE(catalog.calls, (QStringList{"rafter T1/M1", "lath T2/M2"}));
+
+    // Timber lathing under a steel rafter: no lathing lookup.
+    catalog = FakeCatalog();
+    form = Steel(false);
+    form.woodenLathing = true;
+    QVERIFY(Run(form, catalog).report);
+    QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
+}
+
+void TestRun::errorBoxText_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("closing parenthesis") << "bad (x)" << "bad (x)";
+    QTest::newRow("quote") << "''" << "''";
+    QTest::newRow("cyrillic") << "Ошибка" << "Ошибка.";
+    QTest::newRow("digit") << "line 7" << "line 7.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestRun::errorBoxText()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(ErrorBoxText(error.toStdString())), shown);
+}
+
+QTEST_APPLESS_MAIN(TestRun)
+#include "test_run.moc"
