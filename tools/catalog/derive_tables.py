@@ -12,7 +12,8 @@ import csv
 import os
 import sys
 
-import sections as S
+sys.dont_write_bytecode = True
+import sections as S  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(HERE, 'sources')
