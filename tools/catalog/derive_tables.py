@@ -30,8 +30,10 @@ def fmt(x):
     return str(int(x)) if x == int(x) else repr(x)
 
 
-def mass(area):
-    return round(area * 0.785, 2)
+def mass(area, fine=False):
+    # Two decimals, as the standards print it; small tubes get three, where two would miss 1 %.
+    p = area * 0.785
+    return round(p, 3 if fine and p < 1 else 2)
 
 
 def mm(x):
@@ -53,11 +55,12 @@ class Table:
     def __init__(self, index, slug, header, dims):
         self.index, self.slug, self.header, self.dims = index, slug, header, dims
         self.rows = []
+        self.fine_mass = False
 
     def add(self, designation, dims, A, Ix, Wx, Ts, Tf, series):
         self.rows.append([designation] + [mm(d) for d in dims]
                          + [fmt(A), fmt(Ix), fmt(Wx), fmt(round(Ts, 3)), fmt(round(Tf, 3)),
-                            fmt(mass(A)), series])
+                            fmt(mass(A, self.fine_mass)), series])
 
     def write(self):
         path = os.path.join(HERE, '%02d_%s.csv' % (self.index, self.slug))
@@ -291,12 +294,12 @@ EN10219_RHS = [((40, 20), [2, 2.5, 3]), ((50, 25), [2, 2.5, 3]), ((50, 30), [2, 
 TU36_SQUARE = [(80, [3, 4]), (100, [3, 4]), (120, [3, 4, 5]), (140, [4, 5]), (160, [4, 5, 6]), (180, [5, 6])]
 TU36_RECT = [((120, 80), [3, 4]), ((140, 100), [4, 5]), ((160, 120), [4, 5]), ((180, 140), [5, 6])]
 
-# ГОСТ 10704-91: the structural part of the range, recalled (not the whole table).
-GOST10704 = [(57, steps(2, 5)), (76, steps(2.5, 5)), (89, steps(2.5, 6)), (102, steps(2.5, 6)),
-             (108, steps(3, 6)), (114, steps(3, 6)), (127, steps(3, 6)), (133, steps(3, 6)),
-             (159, steps(3.5, 6) + [7, 8]), (168, steps(4, 6) + [7, 8]), (219, steps(4, 6) + [7, 8, 9, 10]),
-             (273, steps(4, 6) + [7, 8, 9, 10]), (325, [4, 5, 6, 7, 8, 9, 10]), (377, [5, 6, 7, 8, 9, 10]),
-             (426, [5, 6, 7, 8, 9, 10]), (530, [6, 7, 8, 9, 10])]
+def gost10704():
+    """ГОСТ 10704-91 diameters with their wall thicknesses, from sources/gost10704.csv."""
+    with open(os.path.join(SRC, 'gost10704.csv'), encoding='utf-8') as f:
+        rows = csv.DictReader(line for line in f if not line.startswith('#'))
+        return [(float(r['D']), [float(t) for t in r['thicknesses'].split()]) for r in rows]
+
 
 # ГОСТ 8282-83 and ГОСТ 13229-78: recalled sizes (h, b, lip, t); inner bend radius as for the
 # matching steel group of ГОСТ 8278-83.
@@ -358,15 +361,18 @@ python_modules/materials/sections/structural_shapes/aux/bs_en_10219_profiles.jso
 Rautaruukki's own catalogue was not available. A, Ix, Wx computed for the circular ring.
 series: one outside diameter; Ix grows with the thickness.''', EN10219_CHS),
             (23, 'tubes_gost10704', '''
-source: ГОСТ 10704-91, electric-welded straight-seam pipes. size list: recalled structural part of the
-range, partial (not checked against a copy). A, Ix, Wx computed for the circular ring.
-missing: diameters below 57 and above 530 mm, and thicknesses outside the listed ones.
-series: one outside diameter; Ix grows with the thickness.''', GOST10704)):
+source: ГОСТ 10704-91, electric-welded straight-seam pipes, 10 to 1420 mm; size list (diameter x wall)
+transcribed from pyltsin/design_repo Steel/SortamentData/UserTruba.csv (sources/gost10704.csv).
+A, Ix, Wx computed for the circular ring.
+missing: any size of the standard that this list leaves out (it starts at a 1 mm wall); the list was
+not compared with the standard's own table.
+series: one outside diameter; Ix grows with the thickness.''', gost10704())):
         t = Table(index, slug, header, ['D', 't'])
+        t.fine_mass = True
         for D, thicknesses in sizes:
             for th in thicknesses:
                 A, I, W = S.tube(D / 10, th / 10)
-                t.add('%gx%g' % (D, th), [D, th], round(A, 2), sig(I), sig(W), th / 10, th / 10, '%g' % D)
+                t.add('%gx%g' % (D, th), [D, th], sig(A), sig(I), sig(W), th / 10, th / 10, '%g' % D)
         ts.append(t)
 
     t = Table(20, 'c_sections_gost8282', '''
