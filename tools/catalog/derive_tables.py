@@ -224,6 +224,16 @@ def corner_radii(t):
     return k * t, (k - 1) * t
 
 
+def check_hollow_formulas():
+    """The closed-section formula and radii must reproduce published EN 10219-2 figures."""
+    for r in read_source('en10219_shs_reference.csv'):
+        Ro, Ri = corner_radii(r['t'])
+        g = S.hollow_rect(r['a'] / 10, r['a'] / 10, r['t'] / 10, Ro / 10, Ri / 10)
+        label = 'EN 10219 %gx%g' % (r['a'], r['t'])
+        check(label, r['A'], g.area, 0.005)
+        check(label, r['I'], g.ix, 0.005)
+
+
 def hollow(index, slug, header, sizes, radii=corner_radii, rect=True):
     t = Table(index, slug, header, ['h', 'b', 't', 'R', 'r'] if rect else ['a', 't', 'R', 'r'])
     for (h, b), thicknesses in sizes:
@@ -318,6 +328,7 @@ def bend_radius(t, group):
 
 
 def computed():
+    check_hollow_formulas()
     ts = []
     ts.append(hollow(29, 'hollow_square_gost30245', '''
 source: ГОСТ 30245-2003, square profiles; size list from pyltsin/design_repo
@@ -334,13 +345,19 @@ series: one outer size and corner-radius class (the standard's own table loses I
 radius steps up, e.g. 80x60x6 -> 80x60x6.5); Ix grows with the thickness within it.''', GOST30245_RECT))
     ts.append(hollow(25, 'hollow_square_en10219', '''
 source: EN 10219-2, cold-formed square hollow sections. size list: the EN 10219-2 size series as
-recalled (Rautaruukki's own catalogue was not available; not checked against a copy).
+recalled (Rautaruukki's own catalogue was not available). The only published list found, the CFSHS/CFRHS
+entries of xcfem/xc bs_en_10219_profiles.json (a mill catalogue to EN 10219), differs from it both ways,
+so the list stays unverified. The formulas and radii below reproduce that file's A and I within 0.05 %
+(sources/en10219_shs_reference.csv, checked on every run).
 Properties computed with the EN 10219-2 corner radii (outer 2t, 2.5t, 3t for t <= 6, <= 10, > 10 mm;
 inner = outer - t).
 series: one outer size and corner-radius class; Ix grows with the thickness.''', [((a, a), ts_) for a, ts_ in EN10219_SHS], rect=False))
     ts.append(hollow(26, 'hollow_rect_en10219', '''
 source: EN 10219-2, cold-formed rectangular hollow sections. size list: the EN 10219-2 size series as
-recalled (Rautaruukki's own catalogue was not available; not checked against a copy).
+recalled (Rautaruukki's own catalogue was not available). The only published list found, the CFSHS/CFRHS
+entries of xcfem/xc bs_en_10219_profiles.json (a mill catalogue to EN 10219), differs from it both ways,
+so the list stays unverified. The formulas and radii below reproduce that file's A and I within 0.05 %
+(sources/en10219_shs_reference.csv, checked on every run).
 Properties computed with the EN 10219-2 corner radii (outer 2t, 2.5t, 3t for t <= 6, <= 10, > 10 mm;
 inner = outer - t). Bending about the axis parallel to b (h is the depth).
 series: one outer size and corner-radius class; Ix grows with the thickness.''', EN10219_RHS))
