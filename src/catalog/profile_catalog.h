@@ -1,0 +1,58 @@
+#pragma once
+// Reader of the profile catalog, an XML data packet next to the executable.
+// Every operation opens the file, reads it whole and closes it; nothing is
+// cached between operations and the file is never written.
+
+#include "profile.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace tevrin {
+
+// The folder of the running executable plus "Sortament.xml", formed anew on each call.
+QString CatalogPathNextToExecutable();
+
+class ProfileCatalog {
+public:
+    // catalogPath is asked for the path at every operation; decimalSeparator is
+    // the system's, used for numbers stored in text fields.
+    ProfileCatalog(std::function<QString()> catalogPath, QChar decimalSeparator);
+
+    // Designations of every row of the type, in stored order. Throws Error.
+    QStringList ListMarks(const QString &type);
+
+    // The first row of the type and designation; converts Ts, Tf, Ix, Wx, P in this order. Throws Error.
+    ProfileRecord FindProfile(const QString &type, const QString &marka);
+
+    // P of the first row of the type and designation, the only field converted. Throws Error.
+    double FindProfileMass(const QString &type, const QString &marka);
+
+private:
+    friend void FillMarkList(ProfileCatalog &, const QString &, const std::function<void()> &,
+                             const std::function<void(const QString &)> &);
+
+    // afterFilter runs once the filter is set, before any designation is read.
+    QStringList ListMarks(const QString &type, const std::function<void()> &afterFilter);
+
+    std::function<QString()> catalogPath;
+    QChar decimalSeparator;
+    // The last filter set: "field = key" terms that must all hold. It survives
+    // between operations and is re-applied when the reader is next opened.
+    std::vector<std::pair<QString, QString>> filter;
+};
+
+// Refills a designation list: a failure before the clearing step leaves the
+// list as it was; clearList may be empty (start-up, when the list is empty).
+void FillMarkList(ProfileCatalog &reader, const QString &type, const std::function<void()> &clearList,
+                  const std::function<void(const QString &)> &appendMark);
+
+// The run's lookups: the rafter profile through one reader, the lathing mass through the other.
+ProfileLookup LookupOver(ProfileCatalog &rafterReader, ProfileCatalog &lathingReader);
+
+} // namespace tevrin

@@ -1,0 +1,475 @@
+// The profile catalog reader over small data packets written by the tests.
+#include "numbers.h"
+#include "profile_catalog.h"
+
+#include <QtTest>
+
+using namespace tevrin;
+
+namespace {
+
+const QString kChannels = "Швеллеры";
+const QString kAngles = "Уголки";
+const QString kBent = "Профили гнутые";
+const QString kTubes = "Трубы";
+const QString kBeamsM = "Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74*";
+const QString kBeamsMPlain = "Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74";
+
+const QList<std::pair<QString, QString>> kFields = {{"Type", "string"}, {"Marka", "string"}, {"Ts", "r8"},
+                                                    {"Tf", "r8"},       {"Ix", "r8"},        {"Wx", "r8"},
+                                                    {"P", "r8"}};
+
+// The catalog's fields; `types` changes the type of some, or drops them with "".
+QString Fields(const QHash<QString, QString> &types = {})
+{
+    QString xml;
+    for (const auto &[name, type] : kFields) {
+        const QString declared = types.value(name, type);
+        if (!declared.isEmpty())
+            xml += QString("<FIELD attrname=\"%1\" fieldtype=\"%2\"/>").arg(name, declared);
+    }
+    return xml;
+}
+
+QString Row(const QString &type, const QString &marka, const QString &ts = "0.5", const QString &tf = "0.75",
+            const QString &ix = "174", const QString &wx = "34.75", const QString &p = "8.5")
+{
+    const QStringList values = {type, marka, ts, tf, ix, wx, p};
+    QString xml = "<ROW";
+    for (int i = 0; i < values.size(); ++i)
+        xml += QString(" %1=\"%2\"").arg(kFields[i].first, values[i].toHtmlEscaped());
+    return xml + "/>\n";
+}
+
+const QString kUtf8Declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+QString Packet(const QString &rows, const QString &fields = Fields(), const QString &declaration = kUtf8Declaration)
+{
+    return declaration + "\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields
+            + "</FIELDS><PARAMS/></METADATA>\n<ROWDATA>\n" + rows + "</ROWDATA></DATAPACKET>\n";
+}
+
+// Rows for listing and lookups: duplicates, both spellings of type 13, an
+// apostrophe, a lathing row whose Ts is no number, and rows missing values.
+const QString kRows = Row(kChannels, "10")
+        + Row(kChannels, "12", "0.25")
+        + Row(kChannels, "10", "0.875", "1", "2", "3", "4")
+        + Row(kChannels, "14", "0.5", "bad Tf", "bad Ix", "1", "bad P")
+        + Row(kBeamsM, "24М", "0.75")
+        + Row(kBeamsMPlain, "30М*", "1.25")
+        + Row(kBeamsMPlain + " (изм. 1)", "36М")
+        + Row(kAngles, "L'50x5", "0.125")
+        + Row(kAngles, "L63x5")
+        + Row("*", "star")
+        + Row(kBent, "100x3", "—", "", "", "", "5.25")
+        + QString(R"(<ROW Type="%1" Marka="L75x6" Ts="0.5" Tf="0.5" Ix="1" Wx="1"/>)").arg(kAngles) + "\n";
+
+// A catalog file in a folder of its own.
+struct CatalogFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath("Sortament.xml");
+
+    explicit CatalogFile(const QByteArray &bytes = Packet(kRows).toUtf8()) { Write(bytes); }
+
+    void Write(const QByteArray &bytes) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+
+    ProfileCatalog Reader(QChar separator = '.') const
+    {
+        return ProfileCatalog([path = path] { return path; }, separator);
+    }
+};
+
+// The result as text, or "error: " followed by the error's text.
+template <typename Operation>
+QString Outcome(Operation operation)
+{
+    try {
+        return operation();
+    } catch (const Error &e) {
+        return "error: " + QString::fromStdString(e.what());
+    }
+}
+
+QString Text(const ProfileRecord &r)
+{
+    return QString("%1 %2 %3 %4 %5").arg(r.ts).arg(r.tf).arg(r.ix).arg(r.wx).arg(r.p);
+}
+
+// Runs "list", "profile" or "mass" and gives its outcome.
+QString Run(ProfileCatalog &reader, const QString &operation, const QString &type, const QString &marka = {})
+{
+    return Outcome([&] {
+        if (operation == "list")
+            return reader.ListMarks(type).join(" | ");
+        if (operation == "profile")
+            return Text(reader.FindProfile(type, marka));
+        return QString::number(reader.FindProfileMass(type, marka));
+    });
+}
+
+// FillMarkList into `list`; gives "done" or the error.
+QString Fill(ProfileCatalog &reader, const QString &type, QStringList &list, bool clear = true)
+{
+    const auto clearList = [&] { list.clear(); };
+    return Outcome([&] {
+        FillMarkList(reader, type, clear ? clearList : std::function<void()>(),
+                     [&](const QString &mark) { list << mark; });
+        return QString("done");
+    });
+}
+
+const QString kNotANumber = "error: '%1' is not a valid floating point value";
+
+// The sanitizers slow every allocation down several times over.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kOneSecond = 4000;
+#else
+constexpr qint64 kOneSecond = 1000;
+#endif
+
+} // namespace
+
+class TestCatalog : public QObject {
+    Q_OBJECT
+private slots:
+    void operations_data();
+    void operations();
+    void missingFields_data();
+    void missingFields();
+    void fillMarkList_data();
+    void fillMarkList();
+    void readersKeepTheirOwnFilter();
+    void readsAfreshEveryOperation();
+    void lookupOverBothReaders();
+    void encodings_data();
+    void encodings();
+    void separators_data();
+    void separators();
+    void damagedFiles_data();
+    void damagedFiles();
+    void largeFiles();
+};
+
+void TestCatalog::operations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("marka");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("duplicates listed in stored order") << "list" << kChannels << "" << "10 | 12 | 10 | 14";
+    QTest::newRow("type * finds both spellings and longer types") << "list" << kBeamsM << "" << "24М | 30М* | 36М";
+    QTest::newRow("type without * is exact") << "list" << kBeamsMPlain << "" << "30М*";
+    QTest::newRow("case-sensitive") << "list" << "швеллеры" << "" << "";
+    QTest::newRow("a prefix without *") << "list" << "Швел" << "" << "";
+    QTest::newRow("a lone * is exact") << "list" << "*" << "" << "star";
+    QTest::newRow("type without rows") << "list" << kTubes << "" << "";
+    QTest::newRow("designation with apostrophe") << "list" << kAngles << "" << "L'50x5 | L63x5 | L75x6";
+
+    QTest::newRow("first of duplicates") << "profile" << kChannels << "10" << "0.5 0.75 174 34.75 8.5";
+    QTest::newRow("second designation") << "profile" << kChannels << "12" << "0.25 0.75 174 34.75 8.5";
+    QTest::newRow("marka * finds it stored with *") << "profile" << kBeamsM << "30М*" << "1.25 0.75 174 34.75 8.5";
+    QTest::newRow("marka * finds it stored without *") << "profile" << kBeamsM << "24М*" << "0.75 0.75 174 34.75 8.5";
+    QTest::newRow("marka without * is exact") << "profile" << kBeamsM << "30М" << kNotANumber.arg("");
+    QTest::newRow("apostrophe looked up") << "profile" << kAngles << "L'50x5" << "0.125 0.75 174 34.75 8.5";
+    QTest::newRow("no matching row") << "profile" << kChannels << "99" << kNotANumber.arg("");
+    QTest::newRow("empty designation") << "profile" << kTubes << "" << kNotANumber.arg("");
+    QTest::newRow("Tf converted before Ix and P") << "profile" << kChannels << "14" << kNotANumber.arg("bad Tf");
+    QTest::newRow("Ts not a number") << "profile" << kBent << "100x3" << kNotANumber.arg("—");
+    QTest::newRow("P absent from its row") << "profile" << kAngles << "L75x6" << kNotANumber.arg("");
+
+    QTest::newRow("mass of the first duplicate") << "mass" << kChannels << "10" << "8.5";
+    QTest::newRow("mass reads P only") << "mass" << kBent << "100x3" << "5.25";
+    QTest::newRow("mass of apostrophe") << "mass" << kAngles << "L'50x5" << "8.5";
+    QTest::newRow("mass without matching row") << "mass" << kChannels << "99" << kNotANumber.arg("");
+    QTest::newRow("mass not a number") << "mass" << kChannels << "14" << kNotANumber.arg("bad P");
+    QTest::newRow("mass absent from its row") << "mass" << kAngles << "L75x6" << kNotANumber.arg("");
+}
+
+void TestCatalog::operations()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, type);
+    QFETCH(QString, marka);
+    QFETCH(QString, expected);
+    const CatalogFile file;
+    ProfileCatalog reader = file.Reader();
+    QCOMPARE(Run(reader, operation, type, marka), expected);
+}
+
+void TestCatalog::missingFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("marka");
+    QTest::addColumn<QString>("expected");
+
+    const QString notFound = "error: Field '%1' not found";
+    QTest::newRow("Type, list") << "Type" << "list" << kTubes << "" << notFound.arg("Type");
+    QTest::newRow("Type, mass") << "Type" << "mass" << kChannels << "10" << notFound.arg("Type");
+    QTest::newRow("Marka, list with rows") << "Marka" << "list" << kChannels << "" << notFound.arg("Marka");
+    QTest::newRow("Marka, list without rows") << "Marka" << "list" << kTubes << "" << "";
+    QTest::newRow("Marka, mass") << "Marka" << "mass" << kChannels << "10" << notFound.arg("Marka");
+    QTest::newRow("Ts, profile") << "Ts" << "profile" << kChannels << "10" << notFound.arg("Ts");
+    QTest::newRow("Ts, profile without row") << "Ts" << "profile" << kChannels << "99" << notFound.arg("Ts");
+    QTest::newRow("Ts, mass") << "Ts" << "mass" << kChannels << "10" << "8.5";
+    QTest::newRow("Wx, profile after Ts to Ix") << "Wx" << "profile" << kChannels << "10" << notFound.arg("Wx");
+    QTest::newRow("Wx, profile after a bad Tf") << "Wx" << "profile" << kChannels << "14" << kNotANumber.arg("bad Tf");
+    QTest::newRow("P, mass") << "P" << "mass" << kChannels << "10" << notFound.arg("P");
+}
+
+void TestCatalog::missingFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, operation);
+    QFETCH(QString, type);
+    QFETCH(QString, marka);
+    QFETCH(QString, expected);
+    // The rows still carry the value: only the declaration is missing.
+    const CatalogFile file(Packet(kRows, Fields({{field, ""}})).toUtf8());
+    ProfileCatalog reader = file.Reader();
+    QCOMPARE(Run(reader, operation, type, marka), expected);
+}
+
+void TestCatalog::fillMarkList_data()
+{
+    QTest::addColumn<QByteArray>("catalog"); // empty: no file
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("outcome");
+
+    const QByteArray good = Packet(kRows).toUtf8();
+    QTest::newRow("refilled") << good << true << QStringList{"10", "12", "10", "14"} << "done";
+    QTest::newRow("start-up appends") << good << false << QStringList{"old", "10", "12", "10", "14"} << "done";
+    QTest::newRow("missing file keeps the list") << QByteArray() << true << QStringList{"old"}
+                                                 << "error: Cannot open the profile catalog";
+    QTest::newRow("damaged file keeps the list") << QByteArray("<ROWDATA/>") << true << QStringList{"old"}
+                                                 << "error: The profile catalog";
+    QTest::newRow("no Type field keeps the list") << Packet(kRows, Fields({{"Type", ""}})).toUtf8() << true
+                                                  << QStringList{"old"} << "error: Field 'Type' not found";
+    QTest::newRow("no Marka field empties the list") << Packet(kRows, Fields({{"Marka", ""}})).toUtf8() << true
+                                                     << QStringList{} << "error: Field 'Marka' not found";
+}
+
+void TestCatalog::fillMarkList()
+{
+    QFETCH(QByteArray, catalog);
+    QFETCH(bool, clear);
+    QFETCH(QStringList, list);
+    QFETCH(QString, outcome);
+    const CatalogFile file(catalog);
+    if (catalog.isEmpty())
+        QVERIFY(QFile::remove(file.path));
+    ProfileCatalog reader = file.Reader();
+    QStringList filled = {"old"};
+    const QString result = Fill(reader, kChannels, filled, clear);
+    QVERIFY2(result.startsWith(outcome), qPrintable(result));
+    if (result.startsWith("error: Cannot open"))
+        QVERIFY2(result.contains(file.path), qPrintable(result));
+    QCOMPARE(filled, list);
+}
+
+void TestCatalog::readersKeepTheirOwnFilter()
+{
+    const CatalogFile file;
+    ProfileCatalog rafter = file.Reader();
+    ProfileCatalog lathing = file.Reader();
+    QCOMPARE(rafter.FindProfile(kChannels, "12").ts, 0.25);
+    QCOMPARE(lathing.ListMarks(kAngles).size(), 3);
+
+    // The rafter reader's last filter names Marka and is re-applied on opening,
+    // so without that field its refill fails before the list is cleared.
+    file.Write(Packet(kRows, Fields({{"Marka", ""}})).toUtf8());
+    const QString notFound = "error: Field 'Marka' not found";
+    QStringList rafterList = {"old"};
+    QCOMPARE(Fill(rafter, kChannels, rafterList), notFound);
+    QCOMPARE(rafterList, QStringList{"old"});
+
+    // A filter the lathing reader rejects leaves its type-only filter in place,
+    // so its refill gets past the clearing step and fails on the first row.
+    QCOMPARE(Run(lathing, "mass", kAngles, "L63x5"), notFound);
+    QStringList lathingList = {"old"};
+    QCOMPARE(Fill(lathing, kChannels, lathingList), notFound);
+    QCOMPARE(lathingList, QStringList{});
+
+    file.Write(Packet(kRows).toUtf8());
+    QCOMPARE(Fill(rafter, kAngles, rafterList), QString("done"));
+    QCOMPARE(rafterList, QStringList({"L'50x5", "L63x5", "L75x6"}));
+}
+
+void TestCatalog::readsAfreshEveryOperation()
+{
+    const CatalogFile first;
+    const CatalogFile second(Packet(Row(kChannels, "20")).toUtf8());
+    QString path = first.path;
+    ProfileCatalog reader([&path] { return path; }, '.');
+    QCOMPARE(reader.ListMarks(kChannels).size(), 4);
+
+    first.Write(Packet(Row(kChannels, "16") + Row(kChannels, "18")).toUtf8());
+    QCOMPARE(reader.ListMarks(kChannels), QStringList({"16", "18"}));
+
+    path = second.path;
+    QCOMPARE(reader.ListMarks(kChannels), QStringList{"20"});
+
+    // The lists were filled; the file goes; the next lookup names the path.
+    QVERIFY(QFile::remove(second.path));
+    for (const QString operation : {"profile", "mass"}) {
+        const QString outcome = Run(reader, operation, kChannels, "20");
+        QVERIFY2(outcome.startsWith("error: Cannot open the profile catalog \"" + second.path + "\": "),
+                 qPrintable(outcome));
+    }
+}
+
+void TestCatalog::lookupOverBothReaders()
+{
+    const CatalogFile rafterFile(Packet(Row(kBeamsM, "24М", "0.75", "1.25", "2", "3", "4")).toUtf8());
+    const CatalogFile lathingFile(Packet(Row(kBeamsM, "24М", "—", "", "", "", "7.5")).toUtf8());
+    ProfileCatalog rafter = rafterFile.Reader();
+    ProfileCatalog lathing = lathingFile.Reader();
+    const ProfileLookup lookup = LookupOver(rafter, lathing);
+
+    const ProfileRecord record = lookup.findProfile(kBeamsM.toStdString(), "24М*");
+    QCOMPARE(QString::fromStdString(record.type), kBeamsM);
+    QCOMPARE(QString::fromStdString(record.marka), QString("24М*"));
+    QCOMPARE(Text(record), QString("0.75 1.25 2 3 4"));
+    QCOMPARE(lookup.findProfileMass(kBeamsM.toStdString(), "24М"), 7.5);
+}
+
+void TestCatalog::encodings_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("declaration");
+
+    const QString declared = R"(<?xml version="1.0" encoding="%1"?>)";
+    QTest::newRow("UTF-8 declared") << QByteArray("UTF-8") << declared.arg("UTF-8");
+    QTest::newRow("UTF-8 undeclared") << QByteArray("UTF-8") << QString(R"(<?xml version="1.0"?>)");
+    QTest::newRow("UTF-8 without declaration") << QByteArray("UTF-8") << QString();
+    QTest::newRow("windows-1251 declared") << QByteArray("windows-1251") << declared.arg("windows-1251");
+    QTest::newRow("windows-1251 undeclared") << QByteArray("windows-1251") << QString(R"(<?xml version="1.0"?>)");
+    QTest::newRow("windows-1251 without declaration") << QByteArray("windows-1251") << QString();
+}
+
+void TestCatalog::encodings()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, declaration);
+    QStringEncoder encoder(encoding.constData());
+    QVERIFY(encoder.isValid());
+    const QByteArray bytes = encoder(Packet(Row(kBeamsM, "Балка 24М") + Row(kBeamsM, "Балка 30М", "0.25"),
+                                            Fields(), declaration));
+    const CatalogFile file(bytes);
+    ProfileCatalog reader = file.Reader();
+    QCOMPARE(Run(reader, "list", kBeamsM), QString("Балка 24М | Балка 30М"));
+    QCOMPARE(Run(reader, "profile", kBeamsM, "Балка 30М"), QString("0.25 0.75 174 34.75 8.5"));
+}
+
+void TestCatalog::separators_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("fieldType");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("numeric field, comma system") << QChar(',') << "r8" << "0.8" << "0.8";
+    QTest::newRow("numeric field, point system") << QChar('.') << "r8" << "0.8" << "0.8";
+    QTest::newRow("integer field, comma system") << QChar(',') << "i4" << "12" << "12";
+    QTest::newRow("text 0,8, comma system") << QChar(',') << "string" << "0,8" << "0.8";
+    QTest::newRow("text 0,8, point system") << QChar('.') << "string" << "0,8" << kNotANumber.arg("0,8");
+    QTest::newRow("text 0.8, comma system") << QChar(',') << "string" << "0.8" << kNotANumber.arg("0.8");
+    QTest::newRow("text 0.8, point system") << QChar('.') << "string" << "0.8" << "0.8";
+}
+
+void TestCatalog::separators()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, fieldType);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    const QString row = Row(kBent, "40x2", "0.2", "0.2", "1", "1", stored);
+    const CatalogFile file(Packet(row, Fields({{"P", fieldType}})).toUtf8());
+    ProfileCatalog reader = file.Reader(separator);
+    QCOMPARE(Run(reader, "mass", kBent, "40x2"), expected);
+}
+
+void TestCatalog::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+
+    const QByteArray good = Packet(kRows).toUtf8();
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("not XML") << QByteArray("Type;Marka;P\nШвеллеры;10;8.5\n") << 1;
+    for (const char *cut : {"Marka=\"12\"", "</ROWDATA>"}) {
+        const QByteArray truncated = good.left(good.indexOf(cut));
+        QTest::addRow("truncated before %s", cut) << truncated << int(truncated.count('\n')) + 1;
+    }
+    QTest::newRow("mismatched tags") << QByteArray("<DATAPACKET>\n<METADATA>\n</FIELDS>\n") << 3;
+    QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n<html><body/></html>\n") << 2;
+    QTest::newRow("no fields") << QByteArray("<DATAPACKET>\n<ROWDATA/>\n</DATAPACKET>\n") << 4;
+    QTest::newRow("no rows") << QByteArray("<DATAPACKET>\n<METADATA><FIELDS/></METADATA>\n</DATAPACKET>\n") << 4;
+    QTest::newRow("stray element among rows") << QByteArray(good).replace("<ROW Type=\"Швеллеры\" Marka=\"12\"",
+                                                                          "<RAW Type=\"Швеллеры\" Marka=\"12\"") << 5;
+    QTest::newRow("declared UTF-8, written windows-1251")
+            << QStringEncoder("windows-1251")(Packet(Row(kChannels, "10"))).operator QByteArray() << 1;
+    QTest::newRow("entity expansion") << QByteArray(R"(<?xml version="1.0"?>
+<!DOCTYPE DATAPACKET [
+<!ENTITY a "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa">
+<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
+<!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">
+<!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">
+]>
+<DATAPACKET><METADATA><FIELDS><FIELD attrname="Type" fieldtype="string"/><FIELD attrname="Marka" fieldtype="string"/></FIELDS></METADATA>
+<ROWDATA><ROW Type="&d;" Marka="&d;"/></ROWDATA></DATAPACKET>
+)") << 7;
+    QTest::newRow("external entity") << QByteArray(R"(<?xml version="1.0"?>
+<!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "file:///etc/passwd">]>
+<DATAPACKET><METADATA><FIELDS><FIELD attrname="Type" fieldtype="string"/></FIELDS></METADATA>
+<ROWDATA><ROW Type="&x;"/></ROWDATA></DATAPACKET>
+)") << 2;
+}
+
+void TestCatalog::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    const CatalogFile file(bytes);
+    ProfileCatalog reader = file.Reader();
+    const QString expected = QString("error: The profile catalog \"%1\" is not a valid data packet: line %2: ")
+                                     .arg(file.path)
+                                     .arg(line);
+    for (const QString operation : {"list", "profile", "mass"}) {
+        const QString outcome = Run(reader, operation, kChannels, "10");
+        QVERIFY2(outcome.startsWith(expected), qPrintable(outcome));
+    }
+}
+
+void TestCatalog::largeFiles()
+{
+    QString rows;
+    for (int i = 0; i < 40000; ++i)
+        rows += Row(i % 2 ? kChannels : kAngles, QString::number(i), "0.5", "0.75", "174", "34.75", QString::number(i));
+    const QByteArray bytes = Packet(rows).toUtf8();
+    QVERIFY(bytes.size() > 3'000'000);
+    const CatalogFile whole(bytes);
+    const CatalogFile truncated(bytes.left(bytes.size() * 2 / 3));
+    ProfileCatalog reader = whole.Reader();
+    ProfileCatalog damaged = truncated.Reader();
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(reader.ListMarks(kChannels).size(), 20000);
+    QVERIFY(timer.restart() < kOneSecond);
+    QCOMPARE(reader.FindProfileMass(kChannels, "39999"), 39999.0);
+    QVERIFY(timer.restart() < kOneSecond);
+    QVERIFY(Run(damaged, "list", kChannels).startsWith("error: The profile catalog"));
+    QVERIFY(timer.restart() < kOneSecond);
+}
+
+QTEST_APPLESS_MAIN(TestCatalog)
+#include "test_catalog.moc"
