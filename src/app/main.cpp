@@ -1,13 +1,26 @@
+// Start-up: the application title, the main window, then the hidden About window.
+#include "Uabout.h"
+#include "Umain.h"
+#include "message_boxes.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Tevrin 1.0.1a");
-    QWidget window;
-    window.setWindowTitle("Tevrin 1.0.1a");
-    window.resize(687, 606);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName(tevrin::kApplicationTitle);
+    try {
+        TFTevrin FTevrin(QLocale::system().decimalPoint().at(0), tevrin::CatalogPathNextToExecutable);
+        TFAbout FAbout;
+        FTevrin.SetAboutWindow(&FAbout);
+        FTevrin.show();
+        QApplication::exec();
+    } catch (const std::exception &error) {
+        tevrin::ShowErrorBox(nullptr, QString::fromStdString(error.what()));
+    } catch (...) {
+        // Not an error of ours: it carries no text.
+        tevrin::ShowErrorBox(nullptr, QString());
+    }
+    return 0;
 }

@@ -1,0 +1,74 @@
+#include "Uabout.h"
+
+#include "ui_Uabout.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+// The maker's logo: a roof over its two-span rafter, and the program's name.
+QPixmap DrawLogo()
+{
+    QPixmap logo(272, 54);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QColor roofRed(170, 40, 30);
+    painter.setPen(QPen(roofRed, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF{QPointF(4, 46), QPointF(36, 8), QPointF(68, 46)});
+    painter.setPen(QPen(Qt::darkGray, 2));
+    painter.drawLine(QPointF(12, 46), QPointF(60, 46));
+    painter.drawLine(QPointF(36, 8), QPointF(36, 46));
+
+    QFont name(QStringLiteral("Sans Serif"));
+    name.setStyleHint(QFont::SansSerif);
+    name.setPixelSize(34);
+    name.setBold(true);
+    painter.setFont(name);
+    painter.setPen(roofRed);
+    painter.drawText(QRectF(80, 0, 192, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tevrin"));
+    return logo;
+}
+
+} // namespace
+
+TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>())
+{
+    ui->setupUi(this);
+    // Condensed like the main window's font, for the captions laid out for MS Sans Serif.
+    QFont condensed = font();
+    condensed.setStretch(85);
+    setFont(condensed);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    ui->Image1->setPixmap(DrawLogo());
+    ui->Label2->installEventFilter(this);
+    connect(ui->Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
+}
+
+TFAbout::~TFAbout() = default;
+
+bool TFAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Label2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Label2Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFAbout::Button1Click()
+{
+    close();
+}
+
+// The outcome is not looked at: without a browser nothing happens, silently.
+void TFAbout::Label2Click()
+{
+    QDesktopServices::openUrl(QUrl(ui->Label2->text()));
+}

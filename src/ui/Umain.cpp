@@ -1,0 +1,259 @@
+#include "Umain.h"
+
+#include "ui_Umain.h"
+
+#include "design_scheme.h"
+#include "message_boxes.h"
+#include "run.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QScreen>
+
+using namespace tevrin;
+
+namespace {
+
+const int kCondensedStretch = 85;
+
+void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
+{
+    for (QWidget *widget : widgets)
+        widget->setEnabled(enabled);
+}
+
+} // namespace
+
+TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath, QWidget *parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TFTevrin>()),
+      decimalSeparator(decimalSeparator),
+      Sortament1(catalogPath, decimalSeparator),
+      Sortament2(catalogPath, decimalSeparator)
+{
+    ui->setupUi(this);
+    // The layout is in pixels, so the font is too: 8 points at 96 dots per inch.
+    // The layout was made for the narrow MS Sans Serif; the sans-serif fonts that
+    // stand in for it are wider, so they are condensed to keep the captions whole.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setStretch(kCondensedStretch);
+    setFont(font);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    move(screen()->availableGeometry().center() - rect().center());
+    ui->Image1->setPixmap(DrawDesignScheme(font));
+    reportView = std::make_unique<RichTextReportView>(*ui->Report);
+
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (QWidget *edit = label->buddy()) {
+            editLabels.insert(edit, label);
+            label->setEnabled(edit->isEnabled());
+            edit->installEventFilter(this);
+        }
+    }
+    filteredEdits = {ui->LEA, ui->LEB, ui->LEUgol, ui->LESnow, ui->LEYf,
+                     ui->LEPokr, ui->LEStrStep, ui->LEObrStep, ui->LEObrB, ui->LEObrH};
+
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    connect(ui->CB1, &QCheckBox::toggled, this, [this] { Guarded([this] { CB1Click(); }); });
+    connect(ui->CBTypeStr, &QComboBox::activated, this, [this] { Guarded([this] { CBTypeStrChange(); }); });
+    connect(ui->CBTypeObr, &QComboBox::activated, this, [this] { Guarded([this] { CBTypeObrChange(); }); });
+    // A radio button's handler runs when it becomes checked, by the user or from code.
+    const auto onChecked = [this](QRadioButton *button, void (TFTevrin::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                Guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    onChecked(ui->RBMetStr, &TFTevrin::RBMetStrClick);
+    onChecked(ui->RBDerStr, &TFTevrin::RBDerStrClick);
+    onChecked(ui->RBMetObr, &TFTevrin::RBMetObrClick);
+    onChecked(ui->RBDerObr, &TFTevrin::RBDerObrClick);
+
+    Guarded([this] { FormCreate(); });
+}
+
+TFTevrin::~TFTevrin() = default;
+
+void TFTevrin::SetAboutWindow(QDialog *about)
+{
+    aboutWindow = about;
+}
+
+bool TFTevrin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (QLabel *label = editLabels.value(watched))
+            label->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (filteredEdits.contains(edit))
+            return LEYfKeyPress(edit, *static_cast<QKeyEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFTevrin::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromStdString(error.what()));
+    } catch (...) {
+        ShowErrorBox(this, QString());
+    }
+}
+
+FormState TFTevrin::ReadForm() const
+{
+    FormState form;
+    form.decimalSeparator = decimalSeparator.toLatin1();
+    form.spanA = ui->LEA->text().toStdString();
+    form.spanB = ui->LEB->text().toStdString();
+    form.slope = ui->LEUgol->text().toStdString();
+    form.snow = ui->LESnow->text().toStdString();
+    form.snowFactor = ui->LEYf->text().toStdString();
+    form.cover = ui->LEPokr->text().toStdString();
+    form.rafterStep = ui->LEStrStep->text().toStdString();
+    form.lathStep = ui->LEObrStep->text().toStdString();
+    form.lathWidth = ui->LEObrB->text().toStdString();
+    form.lathHeight = ui->LEObrH->text().toStdString();
+    form.givenLoads = ui->CB1->isChecked();
+    form.qDesign = ui->LEqr->text().toStdString();
+    form.qNorm = ui->LEqn->text().toStdString();
+    form.woodenRafter = ui->RBDerStr->isChecked();
+    form.woodenLathing = ui->RBDerObr->isChecked();
+    form.woodWidth = ui->LEStrB->text().toStdString();
+    form.woodHeight = ui->LEStrH->text().toStdString();
+    form.woodGrade = ui->CBSort->currentText().toStdString();
+    form.rafterType = ui->CBTypeStr->currentText().toStdString();
+    form.rafterMark = ui->CBMarkaStr->currentText().toStdString();
+    form.steelGradeIndex = ui->CBSteel->currentIndex();
+    form.lathType = ui->CBTypeObr->currentText().toStdString();
+    form.lathMark = ui->CBMarkaObr->currentText().toStdString();
+    return form;
+}
+
+void TFTevrin::Button1Click()
+{
+    const auto notify = [this](const std::string &message) { ShowMessage(this, QString::fromStdString(message)); };
+    const RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
+    if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
+        ShowMessage(this, QString::fromStdString(empty->message));
+        findChild<QWidget *>(QString::fromStdString(empty->control))->setFocus();
+        return;
+    }
+    WriteCalculationReport(std::get<SectionCheck>(outcome), *reportView, decimalSeparator.toLatin1());
+}
+
+// Digits and backspace pass, a comma or a point becomes the decimal separator,
+// every other character is dropped with a beep. Keys that type no character
+// (arrows, Home, End, Delete, Tab) are left alone.
+bool TFTevrin::LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Delete)
+        return false;
+    const QString typed = key.text();
+    if (typed.isEmpty())
+        return false;
+    const bool controlCombination = key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!controlCombination) {
+        if (typed == QStringLiteral("\b"))
+            return false;
+        if (typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9')
+            return false;
+        if (typed == QStringLiteral(",") || typed == QStringLiteral(".")) {
+            edit->insert(QString(decimalSeparator));
+            return true;
+        }
+    }
+    QApplication::beep();
+    return true;
+}
+
+void TFTevrin::FormCreate()
+{
+    ui->LEYf->setText(QStringLiteral("1") + decimalSeparator + QStringLiteral("6"));
+    const auto appendTo = [](QComboBox *list) { return [list](const QString &mark) { list->addItem(mark); }; };
+    FillMarkList(Sortament1, ui->CBTypeStr->currentText(), {}, appendTo(ui->CBMarkaStr));
+    FillMarkList(Sortament2, ui->CBTypeObr->currentText(), {}, appendTo(ui->CBMarkaObr));
+    ui->CBMarkaStr->setCurrentIndex(0);
+    ui->CBMarkaObr->setCurrentIndex(0);
+}
+
+void TFTevrin::CB1Click()
+{
+    if (ui->CB1->isChecked()) {
+        SetEnabled({ui->LEqr, ui->LEqn}, true);
+        SetEnabled({ui->LEStrStep, ui->LEObrB, ui->LEObrH, ui->LEObrStep, ui->LEPokr, ui->LEYf, ui->LESnow}, false);
+        SetEnabled({ui->RBMetObr, ui->RBDerObr}, false);
+        SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, false);
+        return;
+    }
+    SetEnabled({ui->LEqr, ui->LEqn}, false);
+    ui->LEStrStep->setEnabled(true);
+    if (ui->RBDerObr->isChecked())
+        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
+    SetEnabled({ui->LEObrStep, ui->LEPokr, ui->LEYf, ui->LESnow}, true);
+    if (ui->RBMetStr->isChecked())
+        ui->RBMetObr->setEnabled(true);
+    ui->RBDerObr->setEnabled(true);
+    if (ui->RBMetObr->isChecked())
+        SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, true);
+}
+
+void TFTevrin::Button2Click()
+{
+    if (aboutWindow)
+        aboutWindow->exec();
+}
+
+void TFTevrin::CBTypeStrChange()
+{
+    FillMarkList(Sortament1, ui->CBTypeStr->currentText(), [this] { ui->CBMarkaStr->clear(); },
+                 [this](const QString &mark) { ui->CBMarkaStr->addItem(mark); });
+    ui->CBMarkaStr->setCurrentIndex(0);
+}
+
+void TFTevrin::CBTypeObrChange()
+{
+    FillMarkList(Sortament2, ui->CBTypeObr->currentText(), [this] { ui->CBMarkaObr->clear(); },
+                 [this](const QString &mark) { ui->CBMarkaObr->addItem(mark); });
+    ui->CBMarkaObr->setCurrentIndex(0);
+}
+
+void TFTevrin::RBMetStrClick()
+{
+    SetEnabled({ui->CBTypeStr, ui->CBMarkaStr, ui->CBSteel, ui->Label2, ui->Label3}, true);
+    if (!ui->CB1->isChecked())
+        ui->RBMetObr->setEnabled(true);
+    SetEnabled({ui->LEStrB, ui->LEStrH, ui->CBSort, ui->Label1}, false);
+}
+
+void TFTevrin::RBDerStrClick()
+{
+    SetEnabled({ui->CBTypeStr, ui->CBMarkaStr, ui->CBSteel, ui->Label2, ui->Label3}, false);
+    // Runs RBDerObrClick here when the lathing was steel.
+    ui->RBDerObr->setChecked(true);
+    ui->RBMetObr->setEnabled(false);
+    SetEnabled({ui->LEStrB, ui->LEStrH, ui->CBSort, ui->Label1}, true);
+    if (!ui->CB1->isChecked())
+        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
+}
+
+void TFTevrin::RBMetObrClick()
+{
+    SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, true);
+    SetEnabled({ui->LEObrB, ui->LEObrH}, false);
+}
+
+void TFTevrin::RBDerObrClick()
+{
+    SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, false);
+    if (!ui->CB1->isChecked())
+        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
+}

@@ -1,0 +1,573 @@
+// The main window through its real controls: start-up, the enabling rules, the
+// key filter, the designation lists and the calculation run with its boxes.
+#include "Umain.h"
+#include "profile_types.h"
+#include "steel.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+struct ReportLine {
+    QString text;
+    bool bold;
+    QColor colour; // invalid when the line is not in one colour
+};
+
+QList<ReportLine> ReportLines(const QWidget &window)
+{
+    QList<ReportLine> lines;
+    const QTextDocument *document = Find<QTextEdit>(window, "Report")->document();
+    if (document->isEmpty())
+        return lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QList<QTextCharFormat> formats;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            formats.append(fragment.fragment().charFormat());
+        if (formats.isEmpty())
+            formats.append(block.charFormat());
+        ReportLine line{block.text(), true, formats.first().foreground().color()};
+        for (const QTextCharFormat &format : formats) {
+            line.bold &= format.fontWeight() >= QFont::Bold;
+            if (format.foreground().color() != line.colour)
+                line.colour = QColor();
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QStringList TextsOf(const QList<ReportLine> &lines)
+{
+    QStringList texts;
+    for (const ReportLine &line : lines)
+        texts.append(line.text);
+    return texts;
+}
+
+QStringList ItemsOf(const QComboBox &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items.append(list.itemText(i));
+    return items;
+}
+
+// Writes every number of the lines with the given separator.
+QStringList WithSeparator(QStringList lines, QChar separator)
+{
+    static const QRegularExpression decimalPoint(QStringLiteral(R"((\d)\.(\d))"));
+    for (QString &line : lines)
+        line.replace(decimalPoint, QStringLiteral("\\1") + separator + QStringLiteral("\\2"));
+    return lines;
+}
+
+const QStringList kTimberDefaultReport = {
+    "Прочность не обеспечена.",
+    "По прогибам сечение не проходит.",
+    "",
+    "Максимальный момент 448.8 кг*м.",
+    "Несущая способность 195.0 кг*м.",
+    "Максимальный прогиб 7.15 см.",
+    "Допустимый прогиб 2.31 см.",
+    "",
+    "Расчетные параметры.",
+    "Момент сопротивления сечения W = 187.5 см3.",
+    "Момент инерции сечения I = 1406.3 см4.",
+    "Расчетное сопротивление на изгиб fmd = 10.4 МПа.",
+};
+
+void Click(const QWidget &window, const QString &name)
+{
+    QTest::mouseClick(Find(window, name), Qt::LeftButton);
+}
+
+QList<ShownBox> Run(const QWidget &window)
+{
+    return AnswerBoxes([&] { Click(window, "Button1"); });
+}
+
+// (rafter wood, lathing wood, given loads) -> which controls the mode uses.
+struct Mode {
+    bool woodenRafter;
+    bool woodenLathing;
+    bool givenLoads;
+};
+
+QHash<QString, bool> EnabledIn(Mode mode)
+{
+    QHash<QString, bool> enabled;
+    const auto set = [&](const QStringList &names, bool on) {
+        for (const QString &name : names)
+            enabled.insert(name, on);
+    };
+    const bool computed = !mode.givenLoads;
+    set({"LEA", "LEB", "LEUgol", "CB1", "RBMetStr", "RBDerStr", "Button1", "Button2", "Report"}, true);
+    set({"LEqr", "LEqn"}, mode.givenLoads);
+    set({"LEStrStep", "LEObrStep", "LEPokr", "LESnow", "LEYf", "RBDerObr"}, computed);
+    set({"RBMetObr"}, computed && !mode.woodenRafter);
+    set({"CBTypeObr", "CBMarkaObr", "Label4"}, computed && !mode.woodenLathing);
+    set({"LEObrB", "LEObrH"}, computed && mode.woodenLathing);
+    set({"CBTypeStr", "CBMarkaStr", "CBSteel", "Label2", "Label3"}, !mode.woodenRafter);
+    set({"LEStrB", "LEStrH", "CBSort", "Label1"}, mode.woodenRafter);
+    return enabled;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ShownBox)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithDefaults_data();
+    void startsWithDefaults();
+    void labelledEditsCarryTheirLabel();
+    void enablingFollowsTheMode_data();
+    void enablingFollowsTheMode();
+    void keyFilter_data();
+    void keyFilter();
+    void emptySpansAreReportedInOrder();
+    void timberDefaultRun_data();
+    void timberDefaultRun();
+    void secondRunReplacesTheReport();
+    void steelResistanceMessageDoesNotEndTheRun();
+    void failedRunKeepsTheReport_data();
+    void failedRunKeepsTheReport();
+    void typeChangeRefillsOnlyItsList_data();
+    void typeChangeRefillsOnlyItsList();
+    void refillFailureKeepsTheList();
+    void startsWithoutCatalog();
+
+private:
+    TestCatalog catalog;
+};
+
+void TestMainWindow::startsWithDefaults_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("snowFactor");
+    QTest::newRow("point") << QChar('.') << "1.6";
+    QTest::newRow("comma") << QChar(',') << "1,6";
+}
+
+void TestMainWindow::startsWithDefaults()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, snowFactor);
+    QList<ShownBox> startupBoxes;
+    const auto window = OpenWindow(separator, catalog.Path(), &startupBoxes);
+    QVERIFY(startupBoxes.isEmpty());
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+    QCOMPARE(window->size(), QSize(687, 606));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
+
+    const QHash<QString, QString> texts = {
+        {"LEA", "4000"},  {"LEB", "3000"},       {"LEUgol", "30"},    {"LESnow", "120"},
+        {"LEYf", snowFactor}, {"LEPokr", "10"},  {"LEStrStep", "1200"}, {"LEObrStep", "350"},
+        {"LEObrB", "100"}, {"LEObrH", "32"},     {"LEqr", "200"},     {"LEqn", "130"},
+        {"LEStrB", "50"},  {"LEStrH", "150"},
+    };
+    for (auto text = texts.begin(); text != texts.end(); ++text)
+        QCOMPARE(Find<QLineEdit>(*window, text.key())->text(), text.value());
+
+    const QHash<QString, bool> enabled = EnabledIn({false, false, false});
+    for (auto control = enabled.begin(); control != enabled.end(); ++control)
+        QVERIFY2(Find(*window, control.key())->isEnabled() == control.value(), qPrintable(control.key()));
+    QVERIFY(!Find<QCheckBox>(*window, "CB1")->isChecked());
+    QVERIFY(Find<QRadioButton>(*window, "RBMetStr")->isChecked());
+    QVERIFY(Find<QRadioButton>(*window, "RBMetObr")->isChecked());
+
+    QStringList profileTypes;
+    for (const char *type : tevrin::kProfileTypeNames)
+        profileTypes.append(QString::fromUtf8(type));
+    QStringList steelGrades;
+    for (const char *grade : tevrin::kSteelGradeNames)
+        steelGrades.append(QString::fromUtf8(grade));
+    for (const char *typeList : {"CBTypeStr", "CBTypeObr"}) {
+        const auto *list = Find<QComboBox>(*window, typeList);
+        QCOMPARE(ItemsOf(*list), profileTypes);
+        QCOMPARE(list->currentIndex(), 1);
+        QVERIFY(!list->isEditable());
+    }
+    for (const char *markList : {"CBMarkaStr", "CBMarkaObr"}) {
+        const auto *list = Find<QComboBox>(*window, markList);
+        QCOMPARE(ItemsOf(*list), kDefaultTypeMarks);
+        QCOMPARE(list->currentText(), kDefaultTypeMarks.first());
+        QVERIFY(!list->isEditable());
+    }
+    const auto *steel = Find<QComboBox>(*window, "CBSteel");
+    QCOMPARE(ItemsOf(*steel), steelGrades);
+    QCOMPARE(steel->currentText(), QStringLiteral("С235"));
+    QVERIFY(!steel->isEditable());
+    const auto *woodGrade = Find<QComboBox>(*window, "CBSort");
+    QCOMPARE(ItemsOf(*woodGrade), QStringList({"1", "2", "3"}));
+    QCOMPARE(woodGrade->currentText(), QStringLiteral("2"));
+    QVERIFY(woodGrade->isEditable());
+
+    const auto *report = Find<QTextEdit>(*window, "Report");
+    QVERIFY(report->document()->isEmpty());
+    QVERIFY(report->isReadOnly());
+    QCOMPARE(report->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    const QPixmap scheme = Find<QLabel>(*window, "Image1")->pixmap();
+    QCOMPARE(scheme.size(), QSize(245, 218));
+    QCOMPARE(scheme.toImage().pixelColor(0, 0).alpha(), 0);
+
+    // Tab order, among the controls enabled at start.
+    const QStringList tabOrder = {"Report", "Button1", "Button2", "LEA", "CB1", "LESnow", "LEB", "LEYf",
+                                  "LEUgol", "LEPokr", "LEStrStep", "RBMetStr", "LEObrStep", "RBMetObr",
+                                  "CBTypeStr", "CBMarkaStr", "CBSteel", "CBTypeObr", "CBMarkaObr"};
+    Find(*window, tabOrder.first())->setFocus();
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < tabOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, tabOrder);
+}
+
+void TestMainWindow::labelledEditsCarryTheirLabel()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    const QList<QLineEdit *> edits = window->findChildren<QLineEdit *>(QRegularExpression("^LE"));
+    QCOMPARE(edits.size(), 14);
+    for (QLineEdit *edit : edits) {
+        const auto *label = Find<QLabel>(*window, edit->objectName() + "_label");
+        QCOMPARE(label->buddy(), edit);
+        QCOMPARE(edit->size(), QSize(41, 21));
+        QCOMPARE(label->parentWidget(), edit->parentWidget());
+        QCOMPARE(label->x(), edit->x() + 41 + 3);
+        QVERIFY(label->isEnabled() == edit->isEnabled());
+    }
+    // The label is greyed together with its edit.
+    Click(*window, "CB1");
+    QVERIFY(Find(*window, "LEqr_label")->isEnabled());
+    QVERIFY(!Find(*window, "LESnow_label")->isEnabled());
+}
+
+void TestMainWindow::enablingFollowsTheMode_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("woodenRafter");
+    QTest::addColumn<bool>("woodenLathing");
+    QTest::addColumn<bool>("givenLoads");
+    QTest::newRow("wooden rafter takes wooden lathing") << QStringList{"RBDerStr"} << true << true << false;
+    QTest::newRow("given loads") << QStringList{"CB1"} << false << false << true;
+    QTest::newRow("given loads off again") << QStringList{"CB1", "CB1"} << false << false << false;
+    QTest::newRow("wooden rafter under given loads") << QStringList{"CB1", "RBDerStr"} << true << true << true;
+    QTest::newRow("then given loads off") << QStringList{"CB1", "RBDerStr", "CB1"} << true << true << false;
+    QTest::newRow("back to steel keeps wooden lathing") << QStringList{"RBDerStr", "RBMetStr"} << false << true
+                                                        << false;
+    QTest::newRow("then steel lathing") << QStringList{"RBDerStr", "RBMetStr", "RBMetObr"} << false << false
+                                        << false;
+    QTest::newRow("wooden lathing under steel rafter") << QStringList{"RBDerObr"} << false << true << false;
+    QTest::newRow("wooden lathing, given loads on and off")
+        << QStringList{"RBDerObr", "CB1", "CB1"} << false << true << false;
+    QTest::newRow("back to steel under given loads, then loads off")
+        << QStringList{"CB1", "RBDerStr", "RBMetStr", "CB1"} << false << true << false;
+    QTest::newRow("clicking the checked rafter button again")
+        << QStringList{"RBDerStr", "CB1", "RBDerStr", "CB1", "RBDerStr"} << true << true << false;
+}
+
+void TestMainWindow::enablingFollowsTheMode()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, woodenRafter);
+    QFETCH(bool, woodenLathing);
+    QFETCH(bool, givenLoads);
+    const auto window = OpenWindow('.', catalog.Path());
+    for (const QString &name : clicks)
+        Click(*window, name);
+
+    QCOMPARE(Find<QRadioButton>(*window, "RBDerStr")->isChecked(), woodenRafter);
+    QCOMPARE(Find<QRadioButton>(*window, "RBMetStr")->isChecked(), !woodenRafter);
+    QCOMPARE(Find<QRadioButton>(*window, "RBDerObr")->isChecked(), woodenLathing);
+    QCOMPARE(Find<QRadioButton>(*window, "RBMetObr")->isChecked(), !woodenLathing);
+    QCOMPARE(Find<QCheckBox>(*window, "CB1")->isChecked(), givenLoads);
+    const QHash<QString, bool> enabled = EnabledIn({woodenRafter, woodenLathing, givenLoads});
+    for (auto control = enabled.begin(); control != enabled.end(); ++control)
+        QVERIFY2(Find(*window, control.key())->isEnabled() == control.value(), qPrintable(control.key()));
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy())
+            QVERIFY2(label->isEnabled() == label->buddy()->isEnabled(), qPrintable(label->objectName()));
+}
+
+void TestMainWindow::keyFilter_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("after");
+
+    const auto typed = [](const QString &text) {
+        QTestEventList keys;
+        keys.addKeyClicks(text);
+        return keys;
+    };
+    const auto pressed = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses) {
+        QTestEventList keys;
+        for (const auto &press : presses)
+            keys.addKeyClick(press.first, press.second);
+        return keys;
+    };
+    const QStringList filtered = {"LEA",    "LEB",       "LEUgol",    "LESnow", "LEYf",
+                                  "LEPokr", "LEStrStep", "LEObrStep", "LEObrB", "LEObrH"};
+    for (const QString &edit : filtered) {
+        QTest::addRow("%s, comma system", qPrintable(edit)) << QChar(',') << edit << "" << typed("a1.5 ,2") << "1,5,2";
+        QTest::addRow("%s, point system", qPrintable(edit)) << QChar('.') << edit << "" << typed("1,5.2x") << "1.5.2";
+    }
+    for (const char *edit : {"LEqr", "LEqn", "LEStrB", "LEStrH"})
+        QTest::addRow("%s has no filter", edit) << QChar(',') << QString(edit) << "" << typed("a1.5 ") << "a1.5 ";
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("enter and escape") << QChar('.') << "LEUgol" << "12"
+                                      << pressed({{Qt::Key_Return, none}, {Qt::Key_Enter, Qt::KeypadModifier},
+                                                  {Qt::Key_Escape, none}})
+                                      << "12";
+    QTest::newRow("control combination") << QChar('.') << "LEUgol" << "12"
+                                          << pressed({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_3, none}})
+                                          << "123";
+    QTest::newRow("backspace") << QChar('.') << "LEUgol" << "12" << pressed({{Qt::Key_Backspace, none}}) << "1";
+    QTest::newRow("arrows, home and end")
+        << QChar('.') << "LEUgol" << "12"
+        << pressed({{Qt::Key_Left, none}, {Qt::Key_3, none}, {Qt::Key_Home, none}, {Qt::Key_4, none},
+                    {Qt::Key_End, none}, {Qt::Key_5, none}})
+        << "41325";
+    QTest::newRow("delete") << QChar('.') << "LEUgol" << "12" << pressed({{Qt::Key_Home, none}, {Qt::Key_Delete, none}})
+                            << "2";
+    QTest::newRow("keypad point") << QChar(',') << "LEUgol" << "1"
+                                  << pressed({{Qt::Key_Period, Qt::KeypadModifier}, {Qt::Key_5, Qt::KeypadModifier}})
+                                  << "1,5";
+}
+
+void TestMainWindow::keyFilter()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, edit);
+    QFETCH(QString, before);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, after);
+    const auto window = OpenWindow(separator, catalog.Path());
+    auto *lineEdit = Find<QLineEdit>(*window, edit);
+    lineEdit->setEnabled(true); // the filter does not depend on the mode
+    lineEdit->setText(before);
+    lineEdit->setFocus();
+    keys.simulate(lineEdit);
+    QCOMPARE(lineEdit->text(), after);
+}
+
+void TestMainWindow::emptySpansAreReportedInOrder()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    Find<QLineEdit>(*window, "LEA")->clear();
+    Find<QLineEdit>(*window, "LEB")->clear();
+    const struct {
+        const char *edit;
+        QString message;
+    } steps[] = {{"LEA", "Укажите длину пролета А."}, {"LEB", "Укажите длину пролета B."}};
+    for (const auto &step : steps) {
+        const QList<ShownBox> boxes = Run(*window);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
+        QCOMPARE(boxes[0].text, step.message);
+        QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(window->focusWidget(), Find(*window, step.edit));
+        Find<QLineEdit>(*window, step.edit)->setText("4000");
+    }
+    QVERIFY(Find<QTextEdit>(*window, "Report")->document()->isEmpty());
+}
+
+void TestMainWindow::timberDefaultRun_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("point") << QChar('.');
+    QTest::newRow("comma") << QChar(',');
+}
+
+void TestMainWindow::timberDefaultRun()
+{
+    QFETCH(QChar, separator);
+    const auto window = OpenWindow(separator, catalog.Path());
+    Click(*window, "RBDerStr");
+    QVERIFY(Run(*window).isEmpty());
+    const QList<ReportLine> lines = ReportLines(*window);
+    QCOMPARE(TextsOf(lines), WithSeparator(kTimberDefaultReport, separator));
+    for (const ReportLine &line : lines) {
+        QVERIFY2(line.bold, qPrintable(line.text));
+        QVERIFY2(line.colour == kRed, qPrintable(line.text));
+    }
+}
+
+void TestMainWindow::secondRunReplacesTheReport()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    Click(*window, "RBDerStr");
+    QVERIFY(Run(*window).isEmpty());
+    QVERIFY(Run(*window).isEmpty());
+    QCOMPARE(TextsOf(ReportLines(*window)), kTimberDefaultReport);
+
+    // A steel rafter on the thin profile passes both checks: every line turns green.
+    Click(*window, "RBMetStr");
+    Find<QComboBox>(*window, "CBSteel")->setCurrentIndex(1);
+    QVERIFY(Run(*window).isEmpty());
+    const QList<ReportLine> lines = ReportLines(*window);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[0].text, QStringLiteral("Прочность обеспечена."));
+    QCOMPARE(lines[11].text, QStringLiteral("Расчетное сопротивление стали R = 216.0 МПа."));
+    for (const ReportLine &line : lines) {
+        QVERIFY2(line.bold, qPrintable(line.text));
+        QVERIFY2(line.colour == kGreen, qPrintable(line.text));
+    }
+}
+
+void TestMainWindow::steelResistanceMessageDoesNotEndTheRun()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    Find<QComboBox>(*window, "CBSteel")->setCurrentIndex(1);
+    Find<QComboBox>(*window, "CBMarkaStr")->setCurrentIndex(kDefaultTypeMarks.indexOf("200x125x25"));
+    const QList<ShownBox> boxes = Run(*window);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QString::fromUtf8(tevrin::kSteelResistanceFallbackMessage));
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
+    const QList<ReportLine> lines = ReportLines(*window);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[11].text, QStringLiteral("Расчетное сопротивление стали R = 180.0 МПа."));
+}
+
+void TestMainWindow::failedRunKeepsTheReport_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("two separators") << QChar('.') << QStringList{"RBDerStr"} << "LEA" << "1..5"
+                                    << "'1..5' is not a valid floating point value.";
+    QTest::newRow("blank given load") << QChar(',') << QStringList{"RBDerStr", "CB1"} << "LEqr" << " "
+                                      << "' ' is not a valid floating point value.";
+    QTest::newRow("point on a comma system") << QChar(',') << QStringList{"RBDerStr"} << "LEStrH" << "150.5"
+                                             << "'150.5' is not a valid floating point value.";
+    QTest::newRow("section not whole") << QChar(',') << QStringList{"RBDerStr"} << "LEStrB" << "50,5"
+                                       << "'50,5' is not a valid integer value.";
+}
+
+void TestMainWindow::failedRunKeepsTheReport()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, boxText);
+    const auto window = OpenWindow(separator, catalog.Path());
+    for (const QString &name : clicks)
+        Click(*window, name);
+    QVERIFY(Run(*window).isEmpty());
+    const QString before = Find<QTextEdit>(*window, "Report")->toHtml();
+    QVERIFY(!ReportLines(*window).isEmpty());
+
+    Find<QLineEdit>(*window, edit)->setText(text);
+    const QList<ShownBox> boxes = Run(*window);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, boxText);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), before);
+}
+
+void TestMainWindow::typeChangeRefillsOnlyItsList_data()
+{
+    QTest::addColumn<QString>("typeList");
+    QTest::addColumn<QString>("markList");
+    QTest::addColumn<QString>("otherMarkList");
+    QTest::newRow("rafter") << "CBTypeStr" << "CBMarkaStr" << "CBMarkaObr";
+    QTest::newRow("lathing") << "CBTypeObr" << "CBMarkaObr" << "CBMarkaStr";
+}
+
+void TestMainWindow::typeChangeRefillsOnlyItsList()
+{
+    QFETCH(QString, typeList);
+    QFETCH(QString, markList);
+    QFETCH(QString, otherMarkList);
+    const auto window = OpenWindow('.', catalog.Path());
+    auto *types = Find<QComboBox>(*window, typeList);
+    auto *marks = Find<QComboBox>(*window, markList);
+    auto *otherMarks = Find<QComboBox>(*window, otherMarkList);
+    otherMarks->setCurrentIndex(1);
+
+    // Picked with the keyboard, as a user would: one up is item 0, two down a type without rows.
+    QVERIFY(AnswerBoxes([&] { QTest::keyClick(types, Qt::Key_Up); }).isEmpty());
+    QCOMPARE(types->currentText(), kEqualAnglesType);
+    QCOMPARE(ItemsOf(*marks), kEqualAnglesMarks);
+    QCOMPARE(marks->currentIndex(), 0);
+    QCOMPARE(marks->currentText(), kEqualAnglesMarks.first());
+
+    QVERIFY(AnswerBoxes([&] { QTest::keyClick(types, Qt::Key_Down); }).isEmpty());
+    QCOMPARE(ItemsOf(*marks), kDefaultTypeMarks);
+
+    QVERIFY(AnswerBoxes([&] { QTest::keyClick(types, Qt::Key_Down); }).isEmpty());
+    QCOMPARE(marks->count(), 0);
+    QCOMPARE(marks->currentText(), QString());
+
+    QCOMPARE(ItemsOf(*otherMarks), kDefaultTypeMarks);
+    QCOMPARE(otherMarks->currentIndex(), 1);
+}
+
+void TestMainWindow::refillFailureKeepsTheList()
+{
+    TestCatalog removed;
+    const auto window = OpenWindow('.', removed.Path());
+    QVERIFY(QFile::remove(removed.Path()));
+    auto *types = Find<QComboBox>(*window, "CBTypeStr");
+    const QList<ShownBox> boxes = AnswerBoxes([&] { QTest::keyClick(types, Qt::Key_Up); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QVERIFY(!boxes[0].text.isEmpty());
+    QCOMPARE(ItemsOf(*Find<QComboBox>(*window, "CBMarkaStr")), kDefaultTypeMarks);
+}
+
+void TestMainWindow::startsWithoutCatalog()
+{
+    QList<ShownBox> startupBoxes;
+    const QString missing = QDir(QDir::tempPath()).filePath("no-such-folder/Sortament.xml");
+    const auto window = OpenWindow(',', missing, &startupBoxes);
+    QCOMPARE(startupBoxes.size(), 1);
+    QCOMPARE(startupBoxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(startupBoxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
+    QVERIFY(!startupBoxes[0].text.isEmpty());
+    QVERIFY(!startupBoxes[0].mainWindowVisible);
+
+    QCOMPARE(Find<QLineEdit>(*window, "LEYf")->text(), QStringLiteral("1,6"));
+    for (const char *markList : {"CBMarkaStr", "CBMarkaObr"}) {
+        QCOMPARE(Find<QComboBox>(*window, markList)->count(), 0);
+        QCOMPARE(Find<QComboBox>(*window, markList)->currentText(), QString());
+    }
+    // The window works: a timber rafter needs no catalog.
+    Click(*window, "RBDerStr");
+    QVERIFY(Run(*window).isEmpty());
+    QCOMPARE(TextsOf(ReportLines(*window)), WithSeparator(kTimberDefaultReport, ','));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
