@@ -1,0 +1,112 @@
+#include "cli_case.h"
+
+#include "profile_types.h"
+#include "steel.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace tevrin::cli {
+
+namespace {
+
+using TextField = std::string FormState::*;
+
+const std::map<std::string, TextField> kTextOptions{
+    {"span-a", &FormState::spanA},         {"span-b", &FormState::spanB},
+    {"slope", &FormState::slope},          {"snow", &FormState::snow},
+    {"snow-factor", &FormState::snowFactor}, {"cover", &FormState::cover},
+    {"rafter-step", &FormState::rafterStep}, {"lath-step", &FormState::lathStep},
+    {"lath-width", &FormState::lathWidth}, {"lath-height", &FormState::lathHeight},
+    {"q-design", &FormState::qDesign},     {"q-norm", &FormState::qNorm},
+    {"wood-width", &FormState::woodWidth}, {"wood-height", &FormState::woodHeight},
+    {"wood-grade", &FormState::woodGrade},
+};
+
+const char *const kOtherCaseOptions[] = {"given-loads", "rafter", "lathing", "rafter-type", "lath-type",
+                                         "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator"};
+
+// An item of a fixed list, by its index or its exact text.
+template <std::size_t N>
+int ItemOf(const std::string &option, const std::string &value, const std::array<const char *, N> &items)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (value == items[i])
+            return static_cast<int>(i);
+    const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
+    if (digitsOnly && std::stoul(value) < N)
+        return std::stoi(value);
+    throw UsageError{"--" + option + ": '" + value + "' is neither an index from 0 to " + std::to_string(N - 1)
+                     + " nor an item of the list"};
+}
+
+bool IsWood(const std::string &option, const std::string &value)
+{
+    if (value == "wood" || value == "steel")
+        return value == "wood";
+    throw UsageError{"--" + option + ": expected wood or steel, got '" + value + "'"};
+}
+
+} // namespace
+
+bool IsFlagOption(const std::string &name) { return name == "given-loads"; }
+
+bool IsCaseOption(const std::string &name)
+{
+    return kTextOptions.count(name) > 0 || std::find(std::begin(kOtherCaseOptions), std::end(kOtherCaseOptions), name)
+        != std::end(kOtherCaseOptions);
+}
+
+CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, char systemSeparator)
+{
+    CliCase c;
+    c.catalogPath = defaultCatalogPath;
+    c.form.decimalSeparator = systemSeparator;
+    c.form.rafterType = c.form.lathType = kProfileTypeNames[kDefaultProfileType];
+    bool snowFactorGiven = false;
+    bool lathingWood = false;
+
+    for (const auto &[name, value] : options) {
+        if (!IsCaseOption(name))
+            throw UsageError{"unknown option '" + name + "'"};
+        if (IsFlagOption(name)) {
+            c.form.givenLoads = true;
+            continue;
+        }
+        if (!value)
+            throw UsageError{"--" + name + " needs a value"};
+        const std::string &text = *value;
+        if (const auto field = kTextOptions.find(name); field != kTextOptions.end()) {
+            c.form.*field->second = text;
+            snowFactorGiven = snowFactorGiven || name == "snow-factor";
+        } else if (name == "rafter") {
+            c.form.woodenRafter = IsWood(name, text);
+        } else if (name == "lathing") {
+            lathingWood = IsWood(name, text);
+        } else if (name == "rafter-type") {
+            c.form.rafterType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
+        } else if (name == "lath-type") {
+            c.form.lathType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
+        } else if (name == "rafter-mark") {
+            c.rafterMark = text;
+        } else if (name == "lath-mark") {
+            c.lathMark = text;
+        } else if (name == "steel") {
+            c.form.steelGradeIndex = ItemOf(name, text, kSteelGradeNames);
+        } else if (name == "catalog") {
+            c.catalogPath = QString::fromStdString(text);
+        } else if (name == "decimal-separator") {
+            if (text.size() != 1)
+                throw UsageError{"--decimal-separator: expected one character, got '" + text + "'"};
+            c.form.decimalSeparator = text[0];
+        }
+    }
+    // A timber rafter always has timber lathing, as the window enforces.
+    c.form.woodenLathing = lathingWood || c.form.woodenRafter;
+    if (!snowFactorGiven)
+        c.form.snowFactor = std::string("1") + c.form.decimalSeparator + "6";
+    return c;
+}
+
+} // namespace tevrin::cli

@@ -1,0 +1,38 @@
+#pragma once
+// One case of tevrin-cli: the window's inputs given as named options.
+
+#include "run.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tevrin::cli {
+
+// A flag option carries no text; every other option carries one.
+using OptionValue = std::optional<std::string>;
+using Options = std::vector<std::pair<std::string, OptionValue>>;
+
+// Bad usage: an unknown option, a missing value, a value that names nothing.
+struct UsageError {
+    std::string text;
+};
+
+struct CliCase {
+    FormState form;
+    QString catalogPath;
+    // The designations the window would show after choosing the types, unless given.
+    std::optional<std::string> rafterMark;
+    std::optional<std::string> lathMark;
+};
+
+bool IsFlagOption(const std::string &name);
+bool IsCaseOption(const std::string &name);
+
+// Applies the options, in order, over the window's defaults. Throws UsageError.
+CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, char systemSeparator);
+
+} // namespace tevrin::cli

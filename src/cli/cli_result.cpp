@@ -1,0 +1,202 @@
+#include "cli_result.h"
+
+#include "numbers.h"
+#include "profile_catalog.h"
+
+#include <charconv>
+#include <exception>
+
+namespace tevrin::cli {
+
+namespace {
+
+struct Readers {
+    ProfileCatalog rafter;
+    ProfileCatalog lathing;
+};
+
+Readers ReadersOf(const CliCase &cliCase)
+{
+    const QString path = cliCase.catalogPath;
+    const QChar separator = QChar::fromLatin1(cliCase.form.decimalSeparator);
+    return {ProfileCatalog([path] { return path; }, separator), ProfileCatalog([path] { return path; }, separator)};
+}
+
+// The designation the window shows for a type: its first one, or none when the list cannot be filled.
+std::string FirstMark(ProfileCatalog &reader, const std::string &type)
+{
+    try {
+        const QStringList marks = reader.ListMarks(QString::fromStdString(type));
+        return marks.isEmpty() ? std::string() : marks.first().toStdString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+template <typename T>
+std::string Number(T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+const char *ColourName(ReportColour colour)
+{
+    switch (colour) {
+    case ReportColour::Green:
+        return "green";
+    case ReportColour::Red:
+        return "red";
+    case ReportColour::Default:
+        break;
+    }
+    return "default";
+}
+
+std::string CheckJson(const SectionCheck &c)
+{
+    return "{\"moment\": " + Number(c.moment) + ", \"sectionModulus\": " + Number(c.sectionModulus)
+        + ", \"inertia\": " + Number(c.inertia) + ", \"stress\": " + Number(c.stress)
+        + ", \"resistance\": " + Number(c.resistance) + ", \"resistanceKind\": "
+        + (c.resistanceKind == RafterKind::Wood ? "\"wood\"" : "\"steel\"") + ", \"reserve\": " + Number(c.reserve)
+        + ", \"capacity\": " + Number(c.capacity) + ", \"deflection\": " + Number(c.deflection)
+        + ", \"deflectionSpan\": " + Number(c.deflectionSpan) + ", \"allowedDeflection\": "
+        + Number(c.allowedDeflection) + ", \"strengthOk\": " + Bool(c.strengthOk)
+        + ", \"deflectionOk\": " + Bool(c.deflectionOk) + "}";
+}
+
+std::string Join(const std::vector<std::string> &items)
+{
+    std::string joined;
+    for (const std::string &item : items)
+        joined += (joined.empty() ? "" : ", ") + item;
+    return "[" + joined + "]";
+}
+
+} // namespace
+
+CaseResult RunCase(const CliCase &cliCase)
+{
+    CaseResult result;
+    Readers readers = ReadersOf(cliCase);
+    FormState form = cliCase.form;
+    form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
+    form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
+    try {
+        const RunOutcome outcome = RunCalculation(form, LookupOver(readers.rafter, readers.lathing),
+                                                  [&](const std::string &message) { result.messages.push_back(message); });
+        if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
+            result.empty = *empty;
+        } else {
+            result.check = std::get<SectionCheck>(outcome);
+            RecordingReportView view;
+            WriteCalculationReport(*result.check, view, form.decimalSeparator);
+            result.report = view.lines;
+        }
+    } catch (const std::exception &e) {
+        result.error = ErrorBoxText(e.what());
+    }
+    return result;
+}
+
+int ExitStatus(const CaseResult &result)
+{
+    if (!result.check)
+        return 2;
+    return result.check->strengthOk && result.check->deflectionOk ? 0 : 1;
+}
+
+std::string JsonString(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            quoted += '\\';
+            quoted += ch;
+        } else if (byte < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0xf];
+        } else {
+            quoted += ch;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string ResultJson(const CaseResult &result)
+{
+    const char *outcome = result.check ? "report" : result.empty ? "empty" : "error";
+    std::string json = "{\"outcome\": \"" + std::string(outcome) + "\"";
+    if (result.empty)
+        json += ", \"empty\": {\"control\": " + JsonString(result.empty->control)
+            + ", \"message\": " + JsonString(result.empty->message) + "}";
+    std::vector<std::string> messages;
+    for (const std::string &message : result.messages)
+        messages.push_back(JsonString(message));
+    json += ", \"messages\": " + Join(messages);
+    if (result.error)
+        json += ", \"error\": " + JsonString(*result.error);
+    if (result.check) {
+        std::vector<std::string> lines;
+        for (const ReportLine &line : result.report)
+            lines.push_back("{\"text\": " + JsonString(line.text) + ", \"bold\": " + Bool(line.bold)
+                            + ", \"color\": \"" + ColourName(line.colour) + "\"}");
+        json += ", \"report\": " + Join(lines) + ", \"check\": " + CheckJson(*result.check);
+    }
+    return json + "}";
+}
+
+std::string ErrorJson(const std::string &error)
+{
+    return "{\"outcome\": \"error\", \"messages\": [], \"error\": " + JsonString(error) + "}";
+}
+
+Selection SelectLightest(const CliCase &cliCase)
+{
+    Selection selection;
+    selection.type = cliCase.form.rafterType;
+    Readers readers = ReadersOf(cliCase);
+    const QStringList marks = readers.rafter.ListMarks(QString::fromStdString(selection.type));
+    CliCase candidate = cliCase;
+    if (!candidate.lathMark)
+        candidate.lathMark = FirstMark(readers.lathing, candidate.form.lathType);
+    for (const QString &mark : marks) {
+        candidate.rafterMark = mark.toStdString();
+        selection.candidates.emplace_back(mark.toStdString(), RunCase(candidate));
+        std::optional<double> mass;
+        try {
+            mass = readers.rafter.FindProfile(QString::fromStdString(selection.type), mark).p;
+        } catch (const std::exception &) {
+        }
+        selection.masses.push_back(mass);
+        const bool passes = ExitStatus(selection.candidates.back().second) == 0 && mass;
+        if (passes && (!selection.selected || *mass < *selection.masses[*selection.selected]))
+            selection.selected = selection.candidates.size() - 1;
+    }
+    return selection;
+}
+
+std::string SelectionJson(const Selection &selection)
+{
+    std::vector<std::string> candidates;
+    for (std::size_t i = 0; i < selection.candidates.size(); ++i) {
+        const auto &[mark, result] = selection.candidates[i];
+        const std::optional<double> &mass = selection.masses[i];
+        candidates.push_back("{\"marka\": " + JsonString(mark) + ", \"p\": " + (mass ? Number(*mass) : "null")
+                             + ", \"passes\": " + Bool(ExitStatus(result) == 0) + ", \"result\": " + ResultJson(result)
+                             + "}");
+    }
+    std::string selected = "null";
+    if (selection.selected)
+        selected = JsonString(selection.candidates[*selection.selected].first);
+    return "{\"type\": " + JsonString(selection.type) + ", \"selected\": " + selected
+        + ", \"candidates\": " + Join(candidates) + "}";
+}
+
+} // namespace tevrin::cli

@@ -1,0 +1,42 @@
+#pragma once
+// Running one case of tevrin-cli and writing its result.
+
+#include "cli_case.h"
+#include "report.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tevrin::cli {
+
+struct CaseResult {
+    std::optional<EmptyInput> empty;
+    std::vector<std::string> messages; // informational messages, in the order shown
+    std::optional<std::string> error;  // as the error box shows it
+    std::optional<SectionCheck> check;
+    std::vector<ReportLine> report;
+};
+
+CaseResult RunCase(const CliCase &cliCase);
+
+// 0 both checks pass, 1 a check fails, 2 an empty input or an error.
+int ExitStatus(const CaseResult &result);
+
+std::string ResultJson(const CaseResult &result);
+std::string ErrorJson(const std::string &error);
+
+// The lightest designation of the rafter type that passes both checks.
+struct Selection {
+    std::string type;
+    std::vector<std::pair<std::string, CaseResult>> candidates; // designation and its result
+    std::vector<std::optional<double>> masses;                  // P of each candidate, kg/m
+    std::optional<std::size_t> selected;
+};
+
+Selection SelectLightest(const CliCase &cliCase);
+std::string SelectionJson(const Selection &selection);
+
+std::string JsonString(const std::string &text);
+
+} // namespace tevrin::cli

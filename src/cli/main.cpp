@@ -1,0 +1,240 @@
+// tevrin-cli: the window's calculation run from the command line.
+#include "cli_case.h"
+#include "cli_result.h"
+#include "profile_catalog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace tevrin;
+using namespace tevrin::cli;
+
+namespace {
+
+const int kUsageStatus = 64;
+
+const char *const kHelp = R"(Usage: tevrin-cli [OPTION]...
+Check a two-span roof rafter as the Tevrin window does and print its report.
+
+Inputs, as typed into the window (defaults are the window's):
+      --span-a TEXT          span A, mm (4000)
+      --span-b TEXT          span B, mm (3000)
+      --slope TEXT           roof slope, degrees (30)
+      --snow TEXT            snow load, kg/m2 (120)
+      --snow-factor TEXT     snow load factor (1.6 with the decimal separator)
+      --cover TEXT           covering, kg/m2 (10)
+      --rafter-step TEXT     rafter spacing, mm (1200)
+      --lath-step TEXT       lathing spacing, mm (350)
+      --lath-width TEXT      timber lathing width, mm (100)
+      --lath-height TEXT     timber lathing height, mm (32)
+      --given-loads          take the loads given by --q-design and --q-norm
+      --q-design TEXT        design load, kg/m (200)
+      --q-norm TEXT          normative load, kg/m (130)
+      --rafter wood|steel    rafter material (steel)
+      --lathing wood|steel   lathing material (steel; a timber rafter has timber lathing)
+      --wood-width TEXT      timber rafter width, mm (50)
+      --wood-height TEXT     timber rafter height, mm (150)
+      --wood-grade TEXT      timber grade (2)
+      --rafter-type TYPE     rafter profile type, index 0-30 or its text (1)
+      --lath-type TYPE       lathing profile type, index 0-30 or its text (1)
+      --rafter-mark TEXT     rafter designation (the first of the type)
+      --lath-mark TEXT       lathing designation (the first of the type)
+      --steel GRADE          steel grade, index 0-12 or its name (0, С235)
+      --catalog PATH         profile catalog (Sortament.xml next to this program)
+      --decimal-separator C  decimal separator of the texts (the system's)
+
+Output:
+      --json                 print the result as one JSON object
+      --batch FILE           run every JSON Lines case of FILE, one JSON result per line
+      --select               find the lightest designation of the rafter type passing both checks
+      --help                 display this help and exit
+      --version              output version information and exit
+
+Exit status: 0 both checks pass, 1 a check fails, 2 an empty input or an error, 64 bad usage.
+)";
+
+struct Command {
+    Options caseOptions;
+    bool json = false;
+    bool select = false;
+    std::optional<std::string> batchFile;
+    bool help = false;
+    bool version = false;
+};
+
+Command ParseArguments(const QStringList &arguments)
+{
+    Command command;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i].toStdString();
+        if (argument.rfind("--", 0) != 0)
+            throw UsageError{"unexpected argument '" + argument + "'"};
+        std::string name = argument.substr(2);
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const bool takesValue = name == "batch" || (IsCaseOption(name) && !IsFlagOption(name));
+        if (takesValue && !value) {
+            if (i + 1 >= arguments.size())
+                throw UsageError{"--" + name + " needs a value"};
+            value = arguments[++i].toStdString();
+        }
+        if (!takesValue && value)
+            throw UsageError{"--" + name + " takes no value"};
+        if (name == "json")
+            command.json = true;
+        else if (name == "select")
+            command.select = true;
+        else if (name == "help")
+            command.help = true;
+        else if (name == "version")
+            command.version = true;
+        else if (name == "batch")
+            command.batchFile = value;
+        else if (IsCaseOption(name))
+            command.caseOptions.emplace_back(name, value);
+        else
+            throw UsageError{"unknown option '--" + name + "'"};
+    }
+    return command;
+}
+
+// One JSON Lines case: keys are the long option names without dashes.
+Options OptionsOfLine(const QByteArray &line)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+    if (!document.isObject())
+        throw UsageError{"not a JSON object: " + parseError.errorString().toStdString()};
+    Options options;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (!IsCaseOption(name))
+            throw UsageError{"unknown option '" + name + "'"};
+        const QJsonValue value = it.value();
+        if (IsFlagOption(name)) {
+            if (!value.isBool())
+                throw UsageError{"'" + name + "' must be true or false"};
+            if (value.toBool())
+                options.emplace_back(name, std::nullopt);
+        } else if (value.isString()) {
+            options.emplace_back(name, value.toString().toStdString());
+        } else if (value.isDouble() && value.toDouble() == value.toInteger()) {
+            options.emplace_back(name, std::to_string(value.toInteger()));
+        } else {
+            throw UsageError{"'" + name + "' must be a text"};
+        }
+    }
+    return options;
+}
+
+int RunBatch(const Command &command, const QString &catalogPath, char separator)
+{
+    QFile file(QString::fromStdString(*command.batchFile));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "tevrin-cli: cannot read batch file '" << *command.batchFile << "': "
+                  << file.errorString().toStdString() << '\n';
+        return kUsageStatus;
+    }
+    int status = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        try {
+            Options options = command.caseOptions;
+            const Options lineOptions = OptionsOfLine(line);
+            options.insert(options.end(), lineOptions.begin(), lineOptions.end());
+            const CaseResult result = RunCase(BuildCase(options, catalogPath, separator));
+            std::cout << ResultJson(result) << '\n';
+            status = std::max(status, ExitStatus(result));
+        } catch (const UsageError &e) {
+            std::cout << ErrorJson(e.text) << '\n';
+            status = kUsageStatus;
+        }
+    }
+    return status;
+}
+
+void PrintReport(const std::vector<ReportLine> &report)
+{
+    for (const ReportLine &line : report)
+        std::cout << line.text << '\n';
+}
+
+int RunSelect(const CliCase &cliCase, bool json)
+{
+    try {
+        const Selection selection = SelectLightest(cliCase);
+        if (json) {
+            std::cout << SelectionJson(selection) << '\n';
+        } else if (selection.selected) {
+            const auto &[mark, result] = selection.candidates[*selection.selected];
+            std::cout << "Lightest passing designation: " << mark << '\n';
+            PrintReport(result.report);
+        } else {
+            std::cout << "No designation of '" << selection.type << "' passes both checks.\n";
+        }
+        return selection.selected ? 0 : 1;
+    } catch (const std::exception &e) {
+        const std::string text = ErrorBoxText(e.what());
+        if (json)
+            std::cout << ErrorJson(text) << '\n';
+        else
+            std::cerr << text << '\n';
+        return 2;
+    }
+}
+
+int RunSingle(const CliCase &cliCase, bool json)
+{
+    const CaseResult result = RunCase(cliCase);
+    if (json) {
+        std::cout << ResultJson(result) << '\n';
+    } else {
+        for (const std::string &message : result.messages)
+            std::cerr << message << '\n';
+        if (result.empty)
+            std::cerr << result.empty->message << '\n';
+        if (result.error)
+            std::cerr << *result.error << '\n';
+        PrintReport(result.report);
+    }
+    return ExitStatus(result);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const char systemSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
+    try {
+        const Command command = ParseArguments(QCoreApplication::arguments());
+        if (command.help) {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (command.version) {
+            std::cout << "Tevrin 1.0.1a\n";
+            return 0;
+        }
+        const QString catalogPath = CatalogPathNextToExecutable();
+        if (command.batchFile)
+            return RunBatch(command, catalogPath, systemSeparator);
+        const CliCase cliCase = BuildCase(command.caseOptions, catalogPath, systemSeparator);
+        return command.select ? RunSelect(cliCase, command.json) : RunSingle(cliCase, command.json);
+    } catch (const UsageError &e) {
+        std::cerr << "tevrin-cli: " << e.text << "\nTry 'tevrin-cli --help' for more information.\n";
+        return kUsageStatus;
+    }
+}

@@ -1,0 +1,239 @@
+// tevrin-cli end to end, on a small catalog.
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kAngles = "Уголки неравнополчные по ГОСТ 8510-86";
+const QString kEqualAngles = "Уголки равнополочные по ГОСТ 8509-93";
+
+// Rafter candidates of the default type; A is the worked steel example.
+const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DATAPACKET Version="2.0"><METADATA><FIELDS>
+<FIELD attrname="Type" fieldtype="string" WIDTH="100"/><FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>
+<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/><FIELD attrname="Ix" fieldtype="r8"/>
+<FIELD attrname="Wx" fieldtype="r8"/><FIELD attrname="P" fieldtype="r8"/>
+</FIELDS><PARAMS/></METADATA><ROWDATA>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10"/>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="B" Ts="0.8" Tf="0.8" Ix="200" Wx="20" P="5"/>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="C" Ts="0.8" Tf="0.8" Ix="900" Wx="60" P="8"/>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="D" Ts="0.8" Tf="0.8" Ix="10" Wx="1" P="2"/>
+<ROW Type="Уголки равнополочные по ГОСТ 8509-93" Marka="L" Ts="0.3" Tf="0.3" Ix="1" Wx="1" P="3"/>
+</ROWDATA></DATAPACKET>
+)";
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void timberDefaultReport();
+    void steelExampleJson();
+    void emptyAndErrorOutcomes_data();
+    void emptyAndErrorOutcomes();
+    void badUsage_data();
+    void badUsage();
+    void batch();
+    void selectLightest();
+    void helpAndVersion();
+
+private:
+    Result Run(QStringList arguments, bool withCatalog = true);
+    QTemporaryDir dir;
+    QString catalogPath;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    catalogPath = dir.filePath("catalog.xml");
+    QFile file(catalogPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kCatalog);
+}
+
+Result TestCli::Run(QStringList arguments, bool withCatalog)
+{
+    if (withCatalog)
+        arguments << "--catalog" << catalogPath;
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, arguments);
+    if (!process.waitForFinished(10000))
+        qFatal("tevrin-cli did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCli::timberDefaultReport()
+{
+    const Result result = Run({"--rafter", "wood", "--decimal-separator", ","});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out.split('\n'), (QStringList{
+        "Прочность не обеспечена.", "По прогибам сечение не проходит.", "",
+        "Максимальный момент 448,8 кг*м.", "Несущая способность 195,0 кг*м.", "Максимальный прогиб 7,15 см.",
+        "Допустимый прогиб 2,31 см.", "", "Расчетные параметры.", "Момент сопротивления сечения W = 187,5 см3.",
+        "Момент инерции сечения I = 1406,3 см4.", "Расчетное сопротивление на изгиб fmd = 10,4 МПа.", ""}));
+}
+
+void TestCli::steelExampleJson()
+{
+    const Result result = Run({"--json", "--steel", "С245", "--lath-type", "0", "--decimal-separator", "."});
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json.keys(), (QStringList{"check", "messages", "outcome", "report"}));
+    QVERIFY(result.out.startsWith("{\"outcome\": \"report\", \"messages\": [], \"report\": ["));
+    QCOMPARE(json["outcome"].toString(), QString("report"));
+    const QJsonArray report = json["report"].toArray();
+    QCOMPARE(report.size(), 12);
+    for (const QJsonValue &line : report) {
+        QCOMPARE(line["color"].toString(), QString("green"));
+        QVERIFY(line["bold"].toBool());
+    }
+    QCOMPARE(report[4]["text"].toString(), QString("Несущая способность 2160.0 кг*м. Запас 363.64%."));
+    QCOMPARE(report[11]["text"].toString(), QString("Расчетное сопротивление стали R = 216.0 МПа."));
+    const QJsonObject check = json["check"].toObject();
+    QCOMPARE(check["resistance"].toDouble(), 216.0);
+    QCOMPARE(check["resistanceKind"].toString(), QString("steel"));
+    QCOMPARE(check["sectionModulus"].toDouble(), 100.0);
+    QVERIFY(check["strengthOk"].toBool() && check["deflectionOk"].toBool());
+    QVERIFY(qAbs(check["moment"].toDouble() - 465.878) < 1e-3);
+}
+
+void TestCli::emptyAndErrorOutcomes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QStringList>("messages");
+    const QString fallback = "Расчетное сопротивление для выбранной стали при заданной толщине проката - не "
+                             "определено. Для приблизительного расчета Ry будет принято равным 200 МПа.";
+    QTest::newRow("empty span B") << QStringList{"--span-b", ""} << "empty" << "LEB" << QStringList();
+    QTest::newRow("bad number") << QStringList{"--slope", "3O", "--decimal-separator", "."} << "error"
+                                << "'3O' is not a valid floating point value." << QStringList();
+    QTest::newRow("fallback then bad number")
+        << QStringList{"--steel", "С590", "--cover", "1,0", "--decimal-separator", "."} << "error"
+        << "'1,0' is not a valid floating point value." << QStringList{fallback};
+    QTest::newRow("type without rows, given loads")
+        << QStringList{"--rafter-type", "30", "--given-loads"} << "error"
+        << "'' is not a valid floating point value." << QStringList();
+    QTest::newRow("zero stress in steel") << QStringList{"--given-loads", "--q-design", "0", "--lath-type", "0"}
+                                          << "error" << "Floating point division by zero." << QStringList();
+}
+
+void TestCli::emptyAndErrorOutcomes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, outcome);
+    QFETCH(QString, detail);
+    QFETCH(QStringList, messages);
+    const Result json = Run(arguments + QStringList{"--json"});
+    QCOMPARE(json.status, 2);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(object["outcome"].toString(), outcome);
+    QCOMPARE(outcome == "empty" ? object["empty"]["control"].toString() : object["error"].toString(), detail);
+    QCOMPARE(object["messages"].toVariant().toStringList(), messages);
+    QVERIFY(!object.contains("report"));
+
+    // Plain mode: nothing on standard output, the texts on standard error.
+    const Result plain = Run(arguments);
+    QCOMPARE(plain.status, 2);
+    QCOMPARE(plain.out, QString());
+    QVERIFY(!plain.err.isEmpty());
+    for (const QString &message : messages)
+        QVERIFY(plain.err.contains(message));
+}
+
+void TestCli::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("unknown option") << QStringList{"--span-c", "1"} << "span-c";
+    QTest::newRow("missing value") << QStringList{"--slope"} << "slope";
+    QTest::newRow("unknown grade") << QStringList{"--steel", "S235"} << "S235";
+    QTest::newRow("type index out of range") << QStringList{"--rafter-type", "31"} << "31";
+    QTest::newRow("material") << QStringList{"--rafter", "iron"} << "iron";
+    QTest::newRow("separator of two characters") << QStringList{"--decimal-separator", ".."} << "..";
+    QTest::newRow("missing batch file") << QStringList{"--batch", "/nonexistent/cases.jsonl"} << "cases.jsonl";
+}
+
+void TestCli::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const Result result = Run(arguments, false);
+    QCOMPARE(result.status, 64);
+    QVERIFY2(result.err.contains(named), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+void TestCli::batch()
+{
+    const QString batchPath = dir.filePath("cases.jsonl");
+    QFile file(batchPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"rafter": "wood", "decimal-separator": "."}
+{"rafter": "wood", "steel": 99}
+{"given-loads": true, "q-design": "200", "q-norm": "130", "span-b": "4000", "slope": "0", "rafter": "wood", "decimal-separator": "."}
+)");
+    file.close();
+    const Result result = Run({"--batch", batchPath});
+    QCOMPARE(result.status, 64);
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    QCOMPARE(first["report"][3]["text"].toString(), QString("Максимальный момент 448.8 кг*м."));
+    const QJsonObject second = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    QCOMPARE(second["outcome"].toString(), QString("error"));
+    QVERIFY(second["error"].toString().contains("99"));
+    const QJsonObject third = QJsonDocument::fromJson(lines[2].toUtf8()).object();
+    QCOMPARE(third["report"][3]["text"].toString(), QString("Максимальный момент 400.0 кг*м."));
+}
+
+void TestCli::selectLightest()
+{
+    const Result result = Run({"--select", "--json", "--lath-type", "0"});
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json["selected"].toString(), QString("C"));
+    const QJsonArray candidates = json["candidates"].toArray();
+    QCOMPARE(candidates.size(), 4);
+    QStringList passing;
+    for (const QJsonValue &candidate : candidates)
+        if (candidate["passes"].toBool())
+            passing << candidate["marka"].toString();
+    QCOMPARE(passing, (QStringList{"A", "C"}));
+    QCOMPARE(candidates[1]["p"].toDouble(), 5.0);
+
+    const Result plain = Run({"--select", "--lath-type", "0"});
+    QVERIFY(plain.out.startsWith("Lightest passing designation: C\n"));
+
+    const Result none = Run({"--select", "--rafter-type", "0", "--lath-type", "0"});
+    QCOMPARE(none.status, 1);
+}
+
+void TestCli::helpAndVersion()
+{
+    const Result version = Run({"--version"}, false);
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QString("Tevrin 1.0.1a\n"));
+    const Result help = Run({"--help"}, false);
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("Usage: tevrin-cli [OPTION]..."));
+    QVERIFY(help.out.contains("--batch FILE"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
