@@ -48,6 +48,8 @@ private slots:
     void batch();
     void selectLightest();
     void helpAndVersion();
+    void shippedCatalog_data();
+    void shippedCatalog();
 
 private:
     Result Run(QStringList arguments, bool withCatalog = true);
@@ -233,6 +235,25 @@ void TestCli::helpAndVersion()
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: tevrin-cli [OPTION]..."));
     QVERIFY(help.out.contains("--batch FILE"));
+}
+
+void TestCli::shippedCatalog_data()
+{
+    QTest::addColumn<int>("type");
+    for (int type = 0; type < 31; ++type)
+        QTest::addRow("type %d", type) << type;
+}
+
+void TestCli::shippedCatalog()
+{
+    // The catalog next to the executable: the first designation of every type is looked up.
+    QFETCH(int, type);
+    if (type == 4 || type == 12)
+        QEXPECT_FAIL("", "no published size table of the thin-walled series is at hand yet", Continue);
+    const Result result = Run({"--json", "--rafter-type", QString::number(type), "--lath-type", QString::number(type)},
+                              false);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json["outcome"].toString(), QString("report"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
