@@ -9,7 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(tevrin::kApplicationTitle);
+    // The application title; as the display name Qt would also append it to every caption.
+    QApplication::setApplicationName(tevrin::kApplicationTitle);
     try {
         TFTevrin FTevrin(QLocale::system().decimalPoint().at(0), tevrin::CatalogPathNextToExecutable);
         TFAbout FAbout;

@@ -4,6 +4,7 @@
 
 #include "design_scheme.h"
 #include "message_boxes.h"
+#include "rich_text_report_view.h"
 #include "run.h"
 
 #include <QApplication>
@@ -56,12 +57,15 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     }
     filteredEdits = {ui->LEA, ui->LEB, ui->LEUgol, ui->LESnow, ui->LEYf,
                      ui->LEPokr, ui->LEStrStep, ui->LEObrStep, ui->LEObrB, ui->LEObrH};
+    for (QLineEdit *edit : filteredEdits)
+        edit->installEventFilter(this);
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
     connect(ui->CB1, &QCheckBox::toggled, this, [this] { Guarded([this] { CB1Click(); }); });
-    connect(ui->CBTypeStr, &QComboBox::activated, this, [this] { Guarded([this] { CBTypeStrChange(); }); });
-    connect(ui->CBTypeObr, &QComboBox::activated, this, [this] { Guarded([this] { CBTypeObrChange(); }); });
+    // Only the user changes a type list, so a change of its index is a pick of another type.
+    connect(ui->CBTypeStr, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CBTypeStrChange(); }); });
+    connect(ui->CBTypeObr, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CBTypeObrChange(); }); });
     // A radio button's handler runs when it becomes checked, by the user or from code.
     const auto onChecked = [this](QRadioButton *button, void (TFTevrin::*handler)()) {
         connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {

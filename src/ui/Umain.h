@@ -4,7 +4,6 @@
 
 #include "profile_catalog.h"
 #include "run.h"
-#include "rich_text_report_view.h"
 
 #include <QHash>
 #include <QWidget>
@@ -14,6 +13,9 @@
 
 namespace Ui {
 class TFTevrin;
+}
+namespace tevrin {
+class RichTextReportView;
 }
 class QDialog;
 class QKeyEvent;

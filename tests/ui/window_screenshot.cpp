@@ -5,6 +5,7 @@
 #include "message_boxes.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -16,8 +17,8 @@ int main(int argc, char *argv[])
         qWarning("usage: window_screenshot OUTPUT.png");
         return 64;
     }
-    QApplication::setApplicationDisplayName(tevrin::kApplicationTitle);
-    TFTevrin window('.', tevrin::CatalogPathNextToExecutable);
+    QApplication::setApplicationName(tevrin::kApplicationTitle);
+    TFTevrin window(QLocale::system().decimalPoint().at(0), tevrin::CatalogPathNextToExecutable);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
