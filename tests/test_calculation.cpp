@@ -82,6 +82,7 @@ private slots:
     void steelChecks();
     void steelFaults_data();
     void steelFaults();
+    void deflectionSpanComesAfterTheStress();
 };
 
 void TestCalculation::slopeFunctions_data()
@@ -144,7 +145,7 @@ void TestCalculation::timberWorkedExample()
     QVERIFY(qAbs(statics.qPerpNorm - 135.7047f) < 5e-5);
     QVERIFY(qAbs(statics.qPerpDesign - 207.1323f) < 5e-5);
     QVERIFY(qAbs(statics.supportMoment - 448.7866f) < 5e-5);
-    QVERIFY(qAbs(statics.deflectionSpan - 461.8802f) < 5e-5);
+    QVERIFY(qAbs(DeflectionSpan(statics) - 461.8802f) < 5e-5);
 
     const SectionCheck check = CheckWoodenRafter(in, statics);
     QVERIFY(qAbs(check.stress - 23.9353f) < 5e-5);
@@ -249,7 +250,7 @@ void TestCalculation::equalAndZeroSpans()
     in.spanB = in.spanA;
     RafterStatics statics = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
     QCOMPARE_EXACT(statics.supportMoment, 400.0f);
-    QCOMPARE_EXACT(statics.deflectionSpan, 400.0f);
+    QCOMPARE_EXACT(DeflectionSpan(statics), 400.0f);
 
     in.spanB = 0;
     statics = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
@@ -264,7 +265,7 @@ void TestCalculation::equalAndZeroSpans()
     std::swap(in.spanA, in.spanB);
     const RafterStatics straight = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
     QCOMPARE_EXACT(swapped.supportMoment, straight.supportMoment);
-    QCOMPARE_EXACT(swapped.deflectionSpan, straight.deflectionSpan);
+    QCOMPARE_EXACT(DeflectionSpan(swapped), DeflectionSpan(straight));
 
     in.spanA = in.spanB = 0;
     QCOMPARE(ErrorOf([&] { ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr)); }),
@@ -306,7 +307,7 @@ RafterStatics MomentOnly(float moment)
 {
     RafterStatics statics;
     statics.supportMoment = moment;
-    statics.deflectionSpan = 400;
+    statics.lengthA = 4; // a deflection span of 400 cm
     statics.qPerpNorm = 100;
     return statics;
 }
@@ -485,6 +486,20 @@ void TestCalculation::steelFaults()
     profile.wx = wx;
     profile.ix = ix;
     QCOMPARE(ErrorOf([&] { CheckSteelRafter(profile, 240, MomentOnly(moment)); }), error);
+}
+
+void TestCalculation::deflectionSpanComesAfterTheStress()
+{
+    // 100 x this length is beyond the single range.
+    RafterStatics statics = MomentOnly(0);
+    statics.lengthA = 4e37f;
+    const RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    QCOMPARE(ErrorOf([&] { CheckWoodenRafter(in, statics); }), QString("Floating point division by zero"));
+    ProfileRecord profile;
+    profile.ix = 1000;
+    QCOMPARE(ErrorOf([&] { CheckSteelRafter(profile, 240, statics); }), QString("Invalid floating point operation"));
+    statics.supportMoment = 150;
+    QCOMPARE(ErrorOf([&] { CheckWoodenRafter(in, statics); }), QString("Floating point overflow"));
 }
 
 QTEST_APPLESS_MAIN(TestCalculation)

@@ -35,8 +35,13 @@ RafterStatics ComputeRafterStatics(const RafterInput &in, const RafterLoads &loa
     const long double a = s.lengthA;
     const long double b = s.lengthB;
     s.supportMoment = StoreFloat(CheckedDivide((a * a * a + b * b * b) * s.qPerpDesign, (a + b) * kMomentDivisor));
-    s.deflectionSpan = StoreFloat(static_cast<long double>(kMetresToCm) * (a >= b ? a : b));
     return s;
+}
+
+float DeflectionSpan(const RafterStatics &statics)
+{
+    const float longer = statics.lengthA >= statics.lengthB ? statics.lengthA : statics.lengthB;
+    return StoreFloat(static_cast<long double>(kMetresToCm) * longer);
 }
 
 float RafterDeflection(RafterKind kind, float deflectionSpan, float qPerpNorm, float inertia)

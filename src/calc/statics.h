@@ -13,10 +13,13 @@ struct RafterStatics {
     float qPerpNorm = 0;      // kg/m of rafter, across it
     float qPerpDesign = 0;    // kg/m
     float supportMoment = 0;  // kg*m, over the middle support
-    float deflectionSpan = 0; // cm, the longer span
 };
 
 RafterStatics ComputeRafterStatics(const RafterInput &input, const RafterLoads &loads);
+
+// The longer span along the slope, cm. The checks form it after their stress,
+// so that a fault there comes first.
+float DeflectionSpan(const RafterStatics &statics);
 
 // Mid-span deflection of the longer span as a simple beam, cm; inertia in cm4.
 float RafterDeflection(RafterKind kind, float deflectionSpan, float qPerpNorm, float inertia);

@@ -84,7 +84,7 @@ SectionCheck CheckSteelRafter(const ProfileRecord &profile, float ry, const Raft
     c.inertia = StoreFloat(profile.ix);
     c.stress = StoreFloat(CheckedDivide(static_cast<long double>(kStressFactor) * c.moment, c.sectionModulus));
     c.resistance = StoreFloat(static_cast<long double>(ry) * kWorkingConditions);
-    c.deflectionSpan = statics.deflectionSpan;
+    c.deflectionSpan = DeflectionSpan(statics);
     c.deflection = RafterDeflection(RafterKind::Steel, c.deflectionSpan, statics.qPerpNorm, c.inertia);
 
     c.strengthOk = c.stress < c.resistance;

@@ -76,8 +76,8 @@ SectionCheck CheckWoodenRafter(const RafterInput &in, const RafterStatics &stati
         : StoreFloat(CheckedDivide(static_cast<long double>(c.resistance) - c.stress, c.stress));
 
     c.inertia = StoreFloat(static_cast<long double>(b) * kMmToCm4Factor * h * h * h * kOneTwelfth);
-    c.deflection = RafterDeflection(RafterKind::Wood, statics.deflectionSpan, statics.qPerpNorm, c.inertia);
-    c.deflectionSpan = statics.deflectionSpan;
+    c.deflectionSpan = DeflectionSpan(statics);
+    c.deflection = RafterDeflection(RafterKind::Wood, c.deflectionSpan, statics.qPerpNorm, c.inertia);
 
     c.strengthOk = c.stress < c.resistance;
     c.allowedDeflection = AllowedDeflection(c.deflectionSpan);
