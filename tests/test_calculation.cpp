@@ -1,4 +1,5 @@
 // Loads, statics, the timber and steel checks and the steel resistance table.
+#include "example_profiles.h"
 #include "loads.h"
 #include "numbers.h"
 #include "statics.h"
@@ -159,8 +160,9 @@ void TestCalculation::timberWorkedExample()
 void TestCalculation::steelWorkedExample()
 {
     const RafterInput in = DefaultInput(RafterKind::Steel, RafterKind::Steel);
+    const ProfileRecord profile = ExampleRafterProfile();
     int lathLookups = 0;
-    const RafterLoads loads = ComputeRafterLoads(in, 10, [&] { ++lathLookups; return 3.0; });
+    const RafterLoads loads = ComputeRafterLoads(in, profile.p, [&] { ++lathLookups; return kExampleLathMass; });
     QCOMPARE(lathLookups, 1);
     QVERIFY(qAbs(loads.rafterWeight - 11.54700f) < 5e-6);
     QVERIFY(qAbs(loads.lathWeight - 11.87692f) < 5e-6);
@@ -170,11 +172,6 @@ void TestCalculation::steelWorkedExample()
     QVERIFY(qAbs(statics.qPerpNorm - 143.6746f) < 5e-5);
     QVERIFY(qAbs(statics.supportMoment - 465.878f) < 5e-4);
 
-    ProfileRecord profile;
-    profile.ts = profile.tf = 0.8;
-    profile.wx = 100;
-    profile.ix = 1000;
-    profile.p = 10;
     const float ry = SteelDesignResistance(1, RolledThickness(profile), [](const std::string &) {
         QFAIL("no fallback expected");
     });

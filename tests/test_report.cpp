@@ -1,4 +1,5 @@
 // Report number format and the twelve coloured lines.
+#include "example_profiles.h"
 #include "report.h"
 #include "number_format.h"
 #include "run.h"
@@ -75,20 +76,10 @@ namespace {
 const ReportColour green = ReportColour::Green;
 const ReportColour red = ReportColour::Red;
 
-// The steel example's profiles: rafter P 10, Wx 100, Ix 1000, 8 mm thick; lathing P 3.
 ProfileLookup ExampleCatalog()
 {
-    ProfileLookup lookup;
-    lookup.findProfile = [](const std::string &, const std::string &) {
-        ProfileRecord rafter;
-        rafter.ts = rafter.tf = 0.8;
-        rafter.ix = 1000;
-        rafter.wx = 100;
-        rafter.p = 10;
-        return rafter;
-    };
-    lookup.findProfileMass = [](const std::string &, const std::string &) { return 3.0; };
-    return lookup;
+    return {[](const std::string &, const std::string &) { return ExampleRafterProfile(); },
+            [](const std::string &, const std::string &) { return kExampleLathMass; }};
 }
 
 std::vector<ReportLine> ReportOf(const FormState &form)

@@ -1,4 +1,5 @@
 // The calculation run: emptiness checks, reading order and catalog calls.
+#include "example_profiles.h"
 #include "numbers.h"
 #include "run.h"
 #include "steel.h"
@@ -22,18 +23,13 @@ struct FakeCatalog {
             calls << "rafter " + QString::fromStdString(type + "/" + mark);
             if (!rafterError.isEmpty())
                 throw Error(rafterError.toStdString());
-            ProfileRecord profile;
-            profile.ts = profile.tf = 0.8;
-            profile.ix = 1000;
-            profile.wx = 100;
-            profile.p = 10;
-            return profile;
+            return ExampleRafterProfile();
         };
         lookup.findProfileMass = [this](const std::string &type, const std::string &mark) {
             calls << "lath " + QString::fromStdString(type + "/" + mark);
             if (!lathError.isEmpty())
                 throw Error(lathError.toStdString());
-            return 3.0;
+            return kExampleLathMass;
         };
         return lookup;
     }
