@@ -5,15 +5,10 @@ Exit status 1 and one line per fault when anything is off.
 """
 import collections
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean when CTest runs this
 from generate_catalog import tables  # noqa: E402
-
-# The program's own list of the type texts; the catalog must use exactly these.
-PROGRAM_TYPES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'calc',
-                             'profile_types.h')
 
 # Doubly symmetric sections, with the column that holds their depth.
 SYMMETRIC = {**{i: 'h' for i in (7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 26, 28, 30)},
@@ -30,11 +25,6 @@ def check(directory):
     texts = [text for _, text, *_ in found]
     if len(set(texts)) != len(texts):
         faults.append('two tables name the same type')
-    if os.path.exists(PROGRAM_TYPES):
-        source = open(PROGRAM_TYPES, encoding='utf-8').read()
-        listed = re.findall(r'^\s*"(.*)",\s*$', source.split('kProfileTypeNames', 1)[-1], re.M)
-        if listed != texts:
-            faults.append('the type texts differ from those in src/calc/profile_types.h')
 
     for index, _, rows, comments, path in found:
         name = os.path.basename(path)

@@ -14,10 +14,11 @@ import sys
 
 sys.dont_write_bytecode = True
 import sections as S  # noqa: E402
+from generate_catalog import program_types  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(HERE, 'sources')
-TYPES = open(os.path.join(HERE, 'types.txt'), encoding='utf-8').read().splitlines()
+TYPES = program_types()
 COLUMNS = ['A', 'Ix', 'Wx', 'Ts', 'Tf', 'P', 'series']
 
 

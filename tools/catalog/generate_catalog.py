@@ -13,6 +13,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The program's own list of the type texts; the catalog uses exactly these.
+PROGRAM_TYPES = os.path.join(HERE, '..', '..', 'src', 'calc', 'profile_types.h')
 DEFAULT_OUTPUT = os.path.join(HERE, '..', '..', 'data', 'Sortament.xml')
 NUMERIC = ['Ts', 'Tf', 'Ix', 'Wx', 'P']
 
@@ -39,9 +41,15 @@ def escape(text):
             .replace('"', '&quot;'))
 
 
+def program_types():
+    """The type texts of the program's type lists, in list order."""
+    source = open(PROGRAM_TYPES, encoding='utf-8').read()
+    return re.findall(r'^\s*"(.*)",\s*$', source.split('kProfileTypeNames', 1)[-1], re.M)
+
+
 def tables(directory=HERE):
     """(index, type text, rows) for each NN_*.csv in index order; rows are dicts."""
-    types = open(os.path.join(directory, 'types.txt'), encoding='utf-8').read().splitlines()
+    types = program_types()
     result = []
     for path in sorted(glob.glob(os.path.join(directory, '[0-9][0-9]_*.csv'))):
         index = int(os.path.basename(path)[:2])
@@ -50,7 +58,7 @@ def tables(directory=HERE):
         comments = [l for l in lines if l.startswith('#')]
         declared = [l[len('# type: '):] for l in comments if l.startswith('# type: ')]
         if index >= len(types) or declared != [types[index]]:
-            raise SystemExit('%s: its "# type:" line must name type %d of types.txt' % (path, index))
+            raise SystemExit('%s: its "# type:" line must name type %d of the program\'s list' % (path, index))
         rows = list(csv.DictReader(l for l in lines if not l.startswith('#')))
         result.append((index, types[index], rows, comments, path))
     return result
