@@ -5,7 +5,9 @@
 #include "design_scheme.h"
 #include "message_boxes.h"
 #include "rich_text_report_view.h"
+#include "profile_types.h"
 #include "run.h"
+#include "steel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -47,6 +49,14 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     move(screen()->availableGeometry().center() - rect().center());
     ui->Image1->setPixmap(DrawDesignScheme(font));
     reportView = std::make_unique<RichTextReportView>(*ui->Report);
+    // Both type lists and the grade list come from the program's own tables.
+    for (QComboBox *types : {ui->CBTypeStr, ui->CBTypeObr}) {
+        for (const char *type : kProfileTypeNames)
+            types->addItem(QString::fromUtf8(type));
+        types->setCurrentIndex(kDefaultProfileType);
+    }
+    for (const char *grade : kSteelGradeNames)
+        ui->CBSteel->addItem(QString::fromUtf8(grade));
 
     for (QLabel *label : findChildren<QLabel *>()) {
         if (QWidget *edit = label->buddy()) {

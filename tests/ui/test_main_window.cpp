@@ -204,6 +204,10 @@ void TestMainWindow::startsWithDefaults()
     for (const char *typeList : {"CBTypeStr", "CBTypeObr"}) {
         const auto *list = Find<QComboBox>(*window, typeList);
         QCOMPARE(ItemsOf(*list), profileTypes);
+        QCOMPARE(list->count(), 31);
+        QCOMPARE(list->currentText(), QString("Уголки неравнополчные по ГОСТ 8510-86"));
+        QCOMPARE(list->itemText(13), QString("Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74*"));
+        QCOMPARE(list->itemText(26), QString("Трубчатые балки прямоугольной формы сечения по EN 10219 <РАУТАРУУККИ>"));
         QCOMPARE(list->currentIndex(), 1);
         QVERIFY(!list->isEditable());
     }
@@ -216,6 +220,8 @@ void TestMainWindow::startsWithDefaults()
     const auto *steel = Find<QComboBox>(*window, "CBSteel");
     QCOMPARE(ItemsOf(*steel), steelGrades);
     QCOMPARE(steel->currentText(), QStringLiteral("С235"));
+    QCOMPARE(steel->count(), 13);
+    QCOMPARE(steel->itemText(12), QStringLiteral("С590К"));
     QVERIFY(!steel->isEditable());
     const auto *woodGrade = Find<QComboBox>(*window, "CBSort");
     QCOMPARE(ItemsOf(*woodGrade), QStringList({"1", "2", "3"}));
