@@ -15,6 +15,7 @@ private slots:
     void wholeNumber_data();
     void wholeNumber();
     void checkedArithmetic();
+    void errorKeepsTheWholeText();
 };
 
 void TestNumbers::decimal_data()
@@ -124,6 +125,19 @@ void TestNumbers::checkedArithmetic()
     QCOMPARE(errorOf([] { StoreFloat(-static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
     QCOMPARE(StoreFloat(FLT_MAX), FLT_MAX);
     QCOMPARE(StoreFloat(1e-50L), 0.0f); // underflow is not a fault
+}
+
+void TestNumbers::errorKeepsTheWholeText()
+{
+    // A NUL can arrive in a text read from a file; the message must not stop there.
+    const std::string text("150\0x", 5);
+    try {
+        TextToDecimal(text, '.');
+        QFAIL("accepted");
+    } catch (const std::exception &e) {
+        QCOMPARE(ErrorText(e), "'" + text + "' is not a valid floating point value");
+    }
+    QCOMPARE(ErrorText(std::runtime_error("other")), std::string("other"));
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)

@@ -2,6 +2,7 @@
 #include "Uabout.h"
 #include "Umain.h"
 #include "message_boxes.h"
+#include "numbers.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
         FTevrin.show();
         QApplication::exec();
     } catch (const std::exception &error) {
-        tevrin::ShowErrorBox(nullptr, QString::fromStdString(error.what()));
+        tevrin::ShowErrorBox(nullptr, QString::fromStdString(tevrin::ErrorText(error)));
     } catch (...) {
         // Not an error of ours: it carries no text.
         tevrin::ShowErrorBox(nullptr, QString());

@@ -19,6 +19,13 @@ Error NotAFloat(const std::string &text)
 
 } // namespace
 
+std::string ErrorText(const std::exception &error)
+{
+    if (const auto *ours = dynamic_cast<const Error *>(&error))
+        return ours->Text();
+    return error.what();
+}
+
 long double TextToDecimal(const std::string &text, char separator)
 {
     // Validate the grammar ourselves and hand from_chars a plain C-locale

@@ -12,8 +12,16 @@ namespace tevrin {
 // Any failure that ends a handler: its text is what the error box shows.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string &text) : std::runtime_error(text), text(text) {}
+    // The whole text: what() stops at a NUL that a text read from outside may hold.
+    const std::string &Text() const { return text; }
+
+private:
+    std::string text;
 };
+
+// The text of any error: the whole text of ours, what() of others.
+std::string ErrorText(const std::exception &error);
 
 // Decimal text with the given separator: blanks, sign, digits, one separator,
 // exponent, blanks. Throws "'<text>' is not a valid floating point value".

@@ -97,7 +97,7 @@ CaseResult RunCase(const CliCase &cliCase)
             result.report = view.lines;
         }
     } catch (const std::exception &e) {
-        result.error = ErrorBoxText(e.what());
+        result.error = ErrorBoxText(ErrorText(e));
     }
     return result;
 }

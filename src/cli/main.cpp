@@ -1,6 +1,7 @@
 // tevrin-cli: the window's calculation run from the command line.
 #include "cli_case.h"
 #include "cli_result.h"
+#include "numbers.h"
 #include "profile_catalog.h"
 
 #include <QCoreApplication>
@@ -186,7 +187,7 @@ int RunSelect(const CliCase &cliCase, bool json)
         }
         return selection.selected ? 0 : 1;
     } catch (const std::exception &e) {
-        const std::string text = ErrorBoxText(e.what());
+        const std::string text = ErrorBoxText(ErrorText(e));
         if (json)
             std::cout << ErrorJson(text) << '\n';
         else

@@ -4,6 +4,7 @@
 
 #include "design_scheme.h"
 #include "message_boxes.h"
+#include "numbers.h"
 #include "rich_text_report_view.h"
 #include "profile_types.h"
 #include "run.h"
@@ -116,7 +117,7 @@ void TFTevrin::Guarded(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        ShowErrorBox(this, QString::fromStdString(error.what()));
+        ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
     } catch (...) {
         ShowErrorBox(this, QString());
     }
