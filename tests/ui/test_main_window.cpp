@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -137,6 +138,8 @@ private slots:
     void startsWithDefaults_data();
     void startsWithDefaults();
     void labelledEditsCarryTheirLabel();
+    void controlsAsLaidOut_data();
+    void controlsAsLaidOut();
     void enablingFollowsTheMode_data();
     void enablingFollowsTheMode();
     void keyFilter_data();
@@ -267,6 +270,90 @@ void TestMainWindow::labelledEditsCarryTheirLabel()
     Click(*window, "CB1");
     QVERIFY(Find(*window, "LEqr_label")->isEnabled());
     QVERIFY(!Find(*window, "LESnow_label")->isEnabled());
+}
+
+void TestMainWindow::controlsAsLaidOut_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry"); // a label's size follows its text: width -1
+    QTest::addColumn<QString>("caption");
+    struct Control {
+        const char *name;
+        const char *parent;
+        int left, top, width, height;
+        const char *caption; // the label of a labelled edit
+    };
+    const Control controls[] = {
+        {"Panel1", "window", 8, 8, 249, 225, ""},
+        {"Image1", "Panel1", 0, 0, 245, 218, ""},
+        {"Report", "window", 264, 8, 415, 193, ""},
+        {"Button1", "window", 264, 208, 75, 25, "Расчет"},
+        {"Button2", "window", 582, 208, 97, 25, "О программе"},
+        {"GroupBox1", "window", 8, 236, 673, 173, " Общие данные "},
+        {"LEA", "GroupBox1", 16, 24, 41, 21, "Пролет А, мм"},
+        {"CB1", "GroupBox1", 240, 24, 193, 17, "Считать по заданным нагрузкам"},
+        {"LESnow", "GroupBox1", 480, 24, 41, 21, "Снеговая, кг/м2"},
+        {"LEB", "GroupBox1", 16, 48, 41, 21, "Пролет В, мм"},
+        {"LEqr", "GroupBox1", 240, 48, 41, 21, "q(расч), кг/м"},
+        {"LEYf", "GroupBox1", 480, 48, 41, 21, "Коэф. запаса для снега"},
+        {"LEUgol", "GroupBox1", 16, 72, 41, 21, "Угол наклона, град "},
+        {"LEqn", "GroupBox1", 240, 72, 41, 21, "q(норм), кг/м"},
+        {"LEPokr", "GroupBox1", 480, 72, 41, 21, "Покрытие, кг/м2"},
+        {"GroupBox4", "GroupBox1", 16, 104, 321, 57, " Стропила "},
+        {"LEStrStep", "GroupBox4", 224, 22, 41, 21, "Шаг, мм "},
+        {"RBMetStr", "GroupBox4", 16, 24, 105, 17, "Металлические"},
+        {"RBDerStr", "GroupBox4", 120, 24, 89, 17, "Деревянные"},
+        {"GroupBox5", "GroupBox1", 344, 104, 317, 57, " Обрешетка "},
+        {"LEObrStep", "GroupBox5", 224, 22, 41, 21, "Шаг, мм "},
+        {"RBMetObr", "GroupBox5", 16, 24, 105, 17, "Металлическая"},
+        {"RBDerObr", "GroupBox5", 120, 24, 89, 17, "Деревянная"},
+        {"GroupBox6", "window", 8, 412, 185, 105, " Деревянная стропильная нога "},
+        {"LEStrB", "GroupBox6", 16, 24, 41, 21, "Ширина сечения, мм"},
+        {"LEStrH", "GroupBox6", 16, 48, 41, 21, "Высота сечения, мм"},
+        {"CBSort", "GroupBox6", 16, 72, 41, 21, ""},
+        {"Label1", "GroupBox6", 60, 76, -1, -1, "Сорт древесины"},
+        {"GroupBox2", "window", 200, 412, 481, 105, " Металлическая  стропильная нога "},
+        {"CBTypeStr", "GroupBox2", 16, 24, 449, 21, ""},
+        {"CBMarkaStr", "GroupBox2", 16, 48, 137, 21, ""},
+        {"CBSteel", "GroupBox2", 16, 72, 137, 21, ""},
+        {"Label2", "GroupBox2", 160, 53, -1, -1, "Профиль"},
+        {"Label3", "GroupBox2", 160, 76, -1, -1, "Сталь"},
+        {"GroupBox7", "window", 8, 520, 185, 81, " Деревянная обрешетка "},
+        {"LEObrB", "GroupBox7", 16, 24, 41, 21, "Ширина сечения, мм"},
+        {"LEObrH", "GroupBox7", 16, 48, 41, 21, "Высота сечения, мм "},
+        {"GroupBox3", "window", 200, 520, 481, 81, " Металлическая обрешетка "},
+        {"CBTypeObr", "GroupBox3", 16, 24, 449, 21, ""},
+        {"CBMarkaObr", "GroupBox3", 16, 48, 137, 21, ""},
+        {"Label4", "GroupBox3", 160, 53, -1, -1, "Профиль"},
+    };
+    for (const Control &c : controls)
+        QTest::newRow(c.name) << c.parent << QRect(c.left, c.top, c.width, c.height) << QString::fromUtf8(c.caption);
+}
+
+void TestMainWindow::controlsAsLaidOut()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    const auto window = OpenWindow('.', catalog.Path());
+    const QWidget *control = Find(*window, QTest::currentDataTag());
+    const QWidget *expectedParent = parent == "window" ? window.get() : Find(*window, parent);
+    QCOMPARE(control->parentWidget(), expectedParent);
+    if (geometry.width() < 0)
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+
+    QString shown;
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        shown = button->text();
+    else if (const auto *group = qobject_cast<const QGroupBox *>(control))
+        shown = group->title();
+    else if (const auto *label = qobject_cast<const QLabel *>(control))
+        shown = label->text();
+    else if (qobject_cast<const QLineEdit *>(control))
+        shown = Find<QLabel>(*window, control->objectName() + "_label")->text();
+    QCOMPARE(shown, caption);
 }
 
 void TestMainWindow::enablingFollowsTheMode_data()
