@@ -1,4 +1,5 @@
 // Loads, statics, the timber and steel checks and the steel resistance table.
+#include "error_of.h"
 #include "example_profiles.h"
 #include "loads.h"
 #include "numbers.h"
@@ -44,18 +45,6 @@ RafterInput DefaultInput(RafterKind rafter, RafterKind lathing)
     in.woodGrade = "2";
     return in;
 }
-
-QString ErrorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const Error &e) {
-        return e.what();
-    }
-    return {};
-}
-
-const auto kLathMass3 = [] { return 3.0; };
 
 } // namespace
 
@@ -234,7 +223,7 @@ void TestCalculation::loadFaults()
     in.lathStep = lathStep;
     in.spanA = in.spanB = spans;
     in.snowLoad = snow;
-    QCOMPARE(ErrorOf([&] { ComputeRafterLoads(in, 10, kLathMass3); }), error);
+    QCOMPARE(ErrorOf([&] { ComputeRafterLoads(in, 10, [] { return kExampleLathMass; }); }), error);
 }
 
 void TestCalculation::equalAndZeroSpans()

@@ -1,4 +1,5 @@
 // Text conversions and checked arithmetic.
+#include "error_of.h"
 #include "numbers.h"
 
 #include <QtTest>
@@ -58,16 +59,10 @@ void TestNumbers::decimal()
     QFETCH(bool, valid);
     QFETCH(double, value);
     const std::string utf8 = text.toStdString();
-    if (valid) {
+    if (valid)
         QCOMPARE(static_cast<double>(TextToDecimal(utf8, separator)), value);
-    } else {
-        try {
-            TextToDecimal(utf8, separator);
-            QFAIL("accepted");
-        } catch (const Error &e) {
-            QCOMPARE(QString::fromStdString(e.what()), "'" + text + "' is not a valid floating point value");
-        }
-    }
+    else
+        QCOMPARE(ErrorOf([&] { TextToDecimal(utf8, separator); }), "'" + text + "' is not a valid floating point value");
 }
 
 void TestNumbers::wholeNumber_data()
@@ -95,34 +90,20 @@ void TestNumbers::wholeNumber()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
-    if (valid) {
+    if (valid)
         QCOMPARE(TextToInt(text.toStdString()), value);
-    } else {
-        try {
-            TextToInt(text.toStdString());
-            QFAIL("accepted");
-        } catch (const Error &e) {
-            QCOMPARE(QString::fromStdString(e.what()), "'" + text + "' is not a valid integer value");
-        }
-    }
+    else
+        QCOMPARE(ErrorOf([&] { TextToInt(text.toStdString()); }), "'" + text + "' is not a valid integer value");
 }
 
 void TestNumbers::checkedArithmetic()
 {
     QCOMPARE(static_cast<double>(CheckedDivide(1, 4)), 0.25);
-    const auto errorOf = [](auto &&operation) -> QString {
-        try {
-            operation();
-        } catch (const Error &e) {
-            return e.what();
-        }
-        return {};
-    };
-    QCOMPARE(errorOf([] { CheckedDivide(5, 0); }), QString("Floating point division by zero"));
-    QCOMPARE(errorOf([] { CheckedDivide(-5, 0); }), QString("Floating point division by zero"));
-    QCOMPARE(errorOf([] { CheckedDivide(0, 0); }), QString("Invalid floating point operation"));
-    QCOMPARE(errorOf([] { StoreFloat(static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
-    QCOMPARE(errorOf([] { StoreFloat(-static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
+    QCOMPARE(ErrorOf([] { CheckedDivide(5, 0); }), QString("Floating point division by zero"));
+    QCOMPARE(ErrorOf([] { CheckedDivide(-5, 0); }), QString("Floating point division by zero"));
+    QCOMPARE(ErrorOf([] { CheckedDivide(0, 0); }), QString("Invalid floating point operation"));
+    QCOMPARE(ErrorOf([] { StoreFloat(static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
+    QCOMPARE(ErrorOf([] { StoreFloat(-static_cast<long double>(FLT_MAX) * 2); }), QString("Floating point overflow"));
     QCOMPARE(StoreFloat(FLT_MAX), FLT_MAX);
     QCOMPARE(StoreFloat(1e-50L), 0.0f); // underflow is not a fault
 }

@@ -8,6 +8,8 @@
 
 using namespace tevrin;
 
+Q_DECLARE_METATYPE(std::function<void(tevrin::FormState &)>)
+
 namespace {
 
 // A catalog that records its calls; an empty designation fails as the real one does.
@@ -172,25 +174,35 @@ void TestRun::emptyInputsOfOtherModes()
     QCOMPARE(actual, reported);
 }
 
+using FormEdit = std::function<void(FormState &)>;
+
 void TestRun::conversions_data()
 {
     QTest::addColumn<bool>("wooden");
     QTest::addColumn<bool>("givenLoads");
     QTest::addColumn<char>("separator");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<FormEdit>("edit");
     QTest::addColumn<QString>("error");
-    QTest::newRow("lone separator span") << true << false << ',' << "spanA" << "," << "";
-    QTest::newRow("point on a comma system") << true << false << ',' << "spanB" << "3000.5"
+    QTest::newRow("lone separator span") << true << false << ',' << FormEdit([](FormState &f) { f.spanA = ","; })
+                                         << "";
+    QTest::newRow("point on a comma system") << true << false << ','
+                                             << FormEdit([](FormState &f) { f.spanB = "3000.5"; })
                                              << "'3000.5' is not a valid floating point value";
-    QTest::newRow("fraction in a timber width") << true << false << ',' << "woodWidth" << "50,5"
+    QTest::newRow("fraction in a timber width") << true << false << ','
+                                                << FormEdit([](FormState &f) { f.woodWidth = "50,5"; })
                                                 << "'50,5' is not a valid integer value";
-    QTest::newRow("trailing blank in a timber height") << true << true << '.' << "woodHeight" << "150 "
+    QTest::newRow("trailing blank in a timber height") << true << true << '.'
+                                                       << FormEdit([](FormState &f) { f.woodHeight = "150 "; })
                                                        << "'150 ' is not a valid integer value";
-    QTest::newRow("given loads ignore component texts") << false << true << '.' << "snow" << "abc" << "";
-    QTest::newRow("timber run ignores steel lathing switch") << true << false << '.' << "lathWidth" << "x"
-                                                             << "'x' is not a valid floating point value";
-    QTest::newRow("two zero spans before the integer read") << true << true << ',' << "bothSpans" << "0" << "";
+    QTest::newRow("given loads ignore component texts") << false << true << '.'
+                                                        << FormEdit([](FormState &f) { f.snow = "abc"; }) << "";
+    // Cannot happen in the window; the timber run reads the lathing section anyway.
+    QTest::newRow("timber run ignores steel lathing switch")
+        << true << false << '.' << FormEdit([](FormState &f) { f.woodenLathing = false; f.lathWidth = "x"; })
+        << "'x' is not a valid floating point value";
+    QTest::newRow("two zero spans before the integer read")
+        << true << true << ',' << FormEdit([](FormState &f) { f.spanA = f.spanB = "0"; f.woodWidth = "50,5"; })
+        << "Invalid floating point operation";
 }
 
 void TestRun::conversions()
@@ -198,25 +210,13 @@ void TestRun::conversions()
     QFETCH(bool, wooden);
     QFETCH(bool, givenLoads);
     QFETCH(char, separator);
-    QFETCH(QString, field);
-    QFETCH(QString, text);
+    QFETCH(FormEdit, edit);
     QFETCH(QString, error);
     FakeCatalog catalog;
     FormState form = wooden ? Timber(givenLoads) : Steel(givenLoads);
     form.decimalSeparator = separator;
     form.snowFactor = std::string("1") + separator + "6";
-    const std::map<QString, std::string FormState::*> fields{
-        {"spanA", &FormState::spanA}, {"spanB", &FormState::spanB}, {"woodWidth", &FormState::woodWidth},
-        {"woodHeight", &FormState::woodHeight}, {"snow", &FormState::snow}, {"lathWidth", &FormState::lathWidth}};
-    if (field == "bothSpans") {
-        form.spanA = form.spanB = text.toStdString();
-        form.woodWidth = "50,5";
-        error = "Invalid floating point operation";
-    } else {
-        form.*fields.at(field) = text.toStdString();
-    }
-    if (wooden && field == "lathWidth")
-        form.woodenLathing = false; // cannot happen in the window; the timber run reads the section anyway
+    edit(form);
     const Outcome outcome = Run(form, catalog);
     QCOMPARE(outcome.error, error);
     QCOMPARE(outcome.report, error.isEmpty());

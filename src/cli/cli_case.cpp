@@ -36,7 +36,7 @@ int ItemOf(const std::string &option, const std::string &value, const std::array
             return static_cast<int>(i);
     const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
     if (digitsOnly && std::stoul(value) < N)
-        return std::stoi(value);
+        return static_cast<int>(std::stoul(value));
     throw UsageError{"--" + option + ": '" + value + "' is neither an index from 0 to " + std::to_string(N - 1)
                      + " nor an item of the list"};
 }

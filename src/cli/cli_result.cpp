@@ -85,9 +85,16 @@ CaseResult RunCase(const CliCase &cliCase)
     FormState form = cliCase.form;
     form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
     form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
+    ProfileLookup lookup = LookupOver(readers.rafter, readers.lathing);
+    lookup.findProfile = [&result, find = lookup.findProfile](const std::string &type, const std::string &marka) {
+        const ProfileRecord profile = find(type, marka);
+        result.rafterMass = profile.p;
+        return profile;
+    };
     try {
-        const RunOutcome outcome = RunCalculation(form, LookupOver(readers.rafter, readers.lathing),
-                                                  [&](const std::string &message) { result.messages.push_back(message); });
+        const RunOutcome outcome = RunCalculation(form, lookup, [&](const std::string &message) {
+            result.messages.push_back(message);
+        });
         if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
             result.empty = *empty;
         } else {
@@ -168,15 +175,10 @@ Selection SelectLightest(const CliCase &cliCase)
         candidate.lathMark = FirstMark(readers.lathing, candidate.form.lathType);
     for (const QString &mark : marks) {
         candidate.rafterMark = mark.toStdString();
-        selection.candidates.emplace_back(mark.toStdString(), RunCase(candidate));
-        std::optional<double> mass;
-        try {
-            mass = readers.rafter.FindProfile(QString::fromStdString(selection.type), mark).p;
-        } catch (const std::exception &) {
-        }
-        selection.masses.push_back(mass);
-        const bool passes = ExitStatus(selection.candidates.back().second) == 0 && mass;
-        if (passes && (!selection.selected || *mass < *selection.masses[*selection.selected]))
+        const CaseResult &result = selection.candidates.emplace_back(mark.toStdString(), RunCase(candidate)).second;
+        const bool passes = ExitStatus(result) == 0 && result.rafterMass;
+        if (passes
+            && (!selection.selected || *result.rafterMass < *selection.candidates[*selection.selected].second.rafterMass))
             selection.selected = selection.candidates.size() - 1;
     }
     return selection;
@@ -185,9 +187,8 @@ Selection SelectLightest(const CliCase &cliCase)
 std::string SelectionJson(const Selection &selection)
 {
     std::vector<std::string> candidates;
-    for (std::size_t i = 0; i < selection.candidates.size(); ++i) {
-        const auto &[mark, result] = selection.candidates[i];
-        const std::optional<double> &mass = selection.masses[i];
+    for (const auto &[mark, result] : selection.candidates) {
+        const std::optional<double> &mass = result.rafterMass;
         candidates.push_back("{\"marka\": " + JsonString(mark) + ", \"p\": " + (mass ? Number(*mass) : "null")
                              + ", \"passes\": " + Bool(ExitStatus(result) == 0) + ", \"result\": " + ResultJson(result)
                              + "}");

@@ -16,6 +16,7 @@ struct CaseResult {
     std::optional<std::string> error;  // as the error box shows it
     std::optional<SectionCheck> check;
     std::vector<ReportLine> report;
+    std::optional<double> rafterMass; // P of the steel rafter profile the run looked up, kg/m
 };
 
 CaseResult RunCase(const CliCase &cliCase);
@@ -30,7 +31,6 @@ std::string ErrorJson(const std::string &error);
 struct Selection {
     std::string type;
     std::vector<std::pair<std::string, CaseResult>> candidates; // designation and its result
-    std::vector<std::optional<double>> masses;                  // P of each candidate, kg/m
     std::optional<std::size_t> selected;
 };
 

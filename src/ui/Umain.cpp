@@ -229,16 +229,19 @@ void TFTevrin::Button2Click()
 
 void TFTevrin::CBTypeStrChange()
 {
-    FillMarkList(Sortament1, ui->CBTypeStr->currentText(), [this] { ui->CBMarkaStr->clear(); },
-                 [this](const QString &mark) { ui->CBMarkaStr->addItem(mark); });
-    ui->CBMarkaStr->setCurrentIndex(0);
+    RefillMarkList(Sortament1, *ui->CBTypeStr, *ui->CBMarkaStr);
 }
 
 void TFTevrin::CBTypeObrChange()
 {
-    FillMarkList(Sortament2, ui->CBTypeObr->currentText(), [this] { ui->CBMarkaObr->clear(); },
-                 [this](const QString &mark) { ui->CBMarkaObr->addItem(mark); });
-    ui->CBMarkaObr->setCurrentIndex(0);
+    RefillMarkList(Sortament2, *ui->CBTypeObr, *ui->CBMarkaObr);
+}
+
+void TFTevrin::RefillMarkList(ProfileCatalog &reader, const QComboBox &typeList, QComboBox &markList)
+{
+    FillMarkList(reader, typeList.currentText(), [&markList] { markList.clear(); },
+                 [&markList](const QString &mark) { markList.addItem(mark); });
+    markList.setCurrentIndex(0);
 }
 
 void TFTevrin::RBMetStrClick()

@@ -17,6 +17,7 @@ class TFTevrin;
 namespace tevrin {
 class RichTextReportView;
 }
+class QComboBox;
 class QDialog;
 class QKeyEvent;
 class QLabel;
@@ -51,6 +52,8 @@ private:
     void RBMetObrClick();
     void RBDerObrClick();
 
+    // A type list's designations, read anew after the user picked another type.
+    void RefillMarkList(tevrin::ProfileCatalog &reader, const QComboBox &typeList, QComboBox &markList);
     // Runs a handler; an error ends it and is shown in the error box.
     void Guarded(const std::function<void()> &handler);
     tevrin::FormState ReadForm() const;
