@@ -39,6 +39,9 @@ struct FakeCatalog {
 
 struct Outcome {
     QString empty;   // control reported empty
+    QString emptyMessage;
+    QString invalid; // control reported out of range
+    QString invalidMessage;
     QString error;   // error text
     bool report = false;
     QStringList messages;
@@ -51,10 +54,15 @@ Outcome Run(const FormState &form, FakeCatalog &catalog)
         const RunOutcome result = RunCalculation(form, catalog.Lookup(), [&](const std::string &message) {
             outcome.messages << QString::fromStdString(message);
         });
-        if (const auto *empty = std::get_if<EmptyInput>(&result))
+        if (const auto *empty = std::get_if<EmptyInput>(&result)) {
             outcome.empty = QString::fromStdString(empty->control);
-        else
+            outcome.emptyMessage = QString::fromStdString(empty->message);
+        } else if (const auto *invalid = std::get_if<InvalidInput>(&result)) {
+            outcome.invalid = QString::fromStdString(invalid->control);
+            outcome.invalidMessage = QString::fromStdString(invalid->message);
+        } else {
             outcome.report = true;
+        }
     } catch (const Error &e) {
         outcome.error = e.what();
     }
@@ -93,11 +101,15 @@ class TestRun : public QObject {
     Q_OBJECT
 private slots:
     void emptinessOrder();
+    void emptinessSequence_data();
+    void emptinessSequence();
     void emptyInputsOfOtherModes_data();
     void emptyInputsOfOtherModes();
     void conversions_data();
     void conversions();
     void steelOrder();
+    void physicalRange_data();
+    void physicalRange();
     void errorBoxText_data();
     void errorBoxText();
 };
@@ -131,6 +143,57 @@ void TestRun::emptinessOrder()
     form = Timber(true);
     form.qDesign = " ";
     QCOMPARE(Run(form, catalog).error, QString("' ' is not a valid floating point value"));
+}
+
+void TestRun::emptinessSequence_data()
+{
+    QTest::addColumn<bool>("wooden");
+    QTest::addColumn<bool>("givenLoads");
+    QTest::addColumn<QStringList>("sequence");
+    QTest::newRow("timber, given") << true << true << QStringList{"LEA", "LEB", "LEUgol", "LEStrB", "LEStrH", "LEqr", "LEqn"};
+    QTest::newRow("timber, computed") << true << false
+                                      << QStringList{"LEA",       "LEB",       "LEUgol", "LEStrB", "LEStrH",
+                                                     "LEStrStep", "LEObrStep", "LEPokr", "LESnow", "LEYf",
+                                                     "LEObrB",    "LEObrH"};
+    QTest::newRow("steel, given") << false << true << QStringList{"LEA", "LEB", "LEUgol", "LEqr", "LEqn"};
+}
+
+void TestRun::emptinessSequence()
+{
+    QFETCH(bool, wooden);
+    QFETCH(bool, givenLoads);
+    QFETCH(QStringList, sequence);
+    const QHash<QString, std::pair<std::string FormState::*, QString>> inputs{
+        {"LEA", {&FormState::spanA, "Укажите длину пролета \u0410."}},
+        {"LEB", {&FormState::spanB, "Укажите длину пролета B."}},
+        {"LEUgol", {&FormState::slope, "Укажите укол наклона стропильной ноги."}},
+        {"LEStrB", {&FormState::woodWidth, "Укажите ширину сечения стропильной ноги."}},
+        {"LEStrH", {&FormState::woodHeight, "Укажите высоту сечения стропильной ноги."}},
+        {"LEqr", {&FormState::qDesign, "Укажите расчетную нагрузку."}},
+        {"LEqn", {&FormState::qNorm, "Укажите нормативную нагрузку."}},
+        {"LEStrStep", {&FormState::rafterStep, "Укажите шаг стропильных ног."}},
+        {"LEObrStep", {&FormState::lathStep, "Укажите шаг обрешетки."}},
+        {"LEPokr", {&FormState::cover, "Укажите вес покрытия."}},
+        {"LESnow", {&FormState::snow, "Укажите снеговую нагрузку."}},
+        {"LEYf", {&FormState::snowFactor, "Укажите коэффициент запаса по снеговой нагрузке."}},
+        {"LEObrB", {&FormState::lathWidth, "Укажите ширину сечения обрешетки."}},
+        {"LEObrH", {&FormState::lathHeight, "Укажите высоту сечения обрешетки."}},
+    };
+    // Every text empty; filling the reported one each time walks the whole order.
+    FakeCatalog catalog;
+    FormState form = wooden ? Timber(givenLoads) : Steel(givenLoads);
+    const FormState filled = form;
+    for (std::string FormState::*text : kAllTexts)
+        form.*text = "";
+    QStringList reported;
+    for (Outcome outcome = Run(form, catalog); !outcome.empty.isEmpty(); outcome = Run(form, catalog)) {
+        QVERIFY2(inputs.contains(outcome.empty) && reported.size() < 14, qPrintable(outcome.empty));
+        reported << outcome.empty;
+        const auto &[text, message] = inputs.value(outcome.empty);
+        QCOMPARE(outcome.emptyMessage, message);
+        form.*text = filled.*text;
+    }
+    QCOMPARE(reported, sequence);
 }
 
 void TestRun::emptyInputsOfOtherModes_data()
@@ -233,6 +296,15 @@ void TestRun::steelOrder()
     QCOMPARE(outcome.error, catalog.rafterError);
     QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
 
+    // Given loads: the lengths along the slope are formed before the loads are read,
+    // so their overflow comes before the bad load text.
+    catalog = FakeCatalog();
+    form = Steel(true);
+    form.slope = "90";
+    form.spanA = "3e38";
+    form.qNorm = "bad";
+    QCOMPARE(Run(form, catalog).error, QString(kOverflow));
+
     // Given loads: the rafter is still looked up, the lathing never.
     catalog = FakeCatalog();
     outcome = Run(Steel(true), catalog);
@@ -256,12 +328,89 @@ void TestRun::steelOrder()
     QCOMPARE(outcome.error, QString("lathing missing"));
     QCOMPARE(catalog.calls, (QStringList{"rafter T1/M1", "lath T2/M2"}));
 
+    // A timber rafter carries timber lathing whatever the lathing switch says:
+    // no lathing lookup.
+    catalog = FakeCatalog();
+    form = Timber(false);
+    form.woodenLathing = false;
+    QVERIFY(Run(form, catalog).report);
+    QVERIFY(catalog.calls.isEmpty());
+
     // Timber lathing under a steel rafter: no lathing lookup.
     catalog = FakeCatalog();
     form = Steel(false);
     form.woodenLathing = true;
     QVERIFY(Run(form, catalog).report);
     QCOMPARE(catalog.calls, QStringList{"rafter T1/M1"});
+}
+
+void TestRun::physicalRange_data()
+{
+    QTest::addColumn<bool>("wooden");
+    QTest::addColumn<bool>("givenLoads");
+    QTest::addColumn<FormEdit>("edit");
+    QTest::addColumn<QString>("invalid"); // the control reported, or none when the run goes on
+    QTest::addColumn<QString>("message"); // the range message, or the error when none is reported
+    const QString negativeSpanA = "Значение «Пролет А, мм» не может быть отрицательным.";
+    const QString slope = "Значение «Угол наклона, град» должно быть от 0 до 90.";
+    QTest::newRow("negative span A") << true << true << FormEdit([](FormState &f) { f.spanA = "-1"; }) << "LEA"
+                                     << negativeSpanA;
+    QTest::newRow("slope 120") << false << false << FormEdit([](FormState &f) { f.slope = "120"; }) << "LEUgol" << slope;
+    QTest::newRow("slope 1e30") << false << true << FormEdit([](FormState &f) { f.slope = "1e30"; }) << "LEUgol"
+                                << slope;
+    QTest::newRow("slope just over 90") << true << true << FormEdit([](FormState &f) { f.slope = "90.0001"; })
+                                        << "LEUgol" << slope;
+    QTest::newRow("negative slope") << true << true << FormEdit([](FormState &f) { f.slope = "-30"; }) << "LEUgol"
+                                    << slope;
+    QTest::newRow("negative snow") << false << false << FormEdit([](FormState &f) { f.snow = "-100000"; })
+                                   << "LESnow" << "Значение «Снеговая, кг/м2» не может быть отрицательным.";
+    QTest::newRow("negative factor") << false << false << FormEdit([](FormState &f) { f.snowFactor = "-1.6"; })
+                                     << "LEYf" << "Значение «Коэф. запаса для снега» не может быть отрицательным.";
+    QTest::newRow("negative given loads, design read second")
+        << false << true << FormEdit([](FormState &f) { f.qDesign = "-500"; f.qNorm = "-300"; }) << "LEqn" << "";
+    QTest::newRow("negative timber width") << true << false << FormEdit([](FormState &f) { f.woodWidth = "-50"; })
+                                           << "LEStrB" << "";
+    QTest::newRow("negative lathing height") << true << false
+                                             << FormEdit([](FormState &f) { f.lathHeight = "-32"; }) << "LEObrH" << "";
+    // Reading order decides between two offenders.
+    QTest::newRow("rafter step before cover") << false << false
+                                              << FormEdit([](FormState &f) { f.cover = "-1"; f.rafterStep = "-1"; })
+                                              << "LEStrStep" << "";
+    QTest::newRow("span B before timber height")
+        << true << false << FormEdit([](FormState &f) { f.woodHeight = "-1"; f.spanB = "-1"; }) << "LEB" << "";
+    // A conversion fault before the offender still comes first.
+    QTest::newRow("bad text before negative") << true << true
+                                              << FormEdit([](FormState &f) { f.spanA = "x"; f.spanB = "-1"; })
+                                              << "" << "'x' is not a valid floating point value";
+    // Texts the mode does not read are not checked.
+    QTest::newRow("negative snow under given loads") << false << true
+                                                     << FormEdit([](FormState &f) { f.snow = "-1"; }) << "" << "";
+    // Zero and minus zero stay allowed.
+    QTest::newRow("minus zero snow") << false << false << FormEdit([](FormState &f) { f.snow = "-0"; }) << "" << "";
+    QTest::newRow("zero slope and cover") << false << false
+                                          << FormEdit([](FormState &f) { f.slope = "0"; f.cover = "-0.0e5"; })
+                                          << "" << "";
+    QTest::newRow("slope 90") << true << true << FormEdit([](FormState &f) { f.slope = "90"; }) << "" << "";
+}
+
+void TestRun::physicalRange()
+{
+    QFETCH(bool, wooden);
+    QFETCH(bool, givenLoads);
+    QFETCH(FormEdit, edit);
+    QFETCH(QString, invalid);
+    QFETCH(QString, message);
+    FakeCatalog catalog;
+    FormState form = wooden ? Timber(givenLoads) : Steel(givenLoads);
+    edit(form);
+    const Outcome outcome = Run(form, catalog);
+    QCOMPARE(outcome.invalid, invalid);
+    if (!invalid.isEmpty() && !message.isEmpty())
+        QCOMPARE(outcome.invalidMessage, message);
+    if (invalid.isEmpty()) {
+        QCOMPARE(outcome.error, message);
+        QCOMPARE(outcome.report, message.isEmpty());
+    }
 }
 
 void TestRun::errorBoxText_data()

@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     // The application title; as the display name Qt would also append it to every caption.
     QApplication::setApplicationName(tevrin::kApplicationTitle);
     try {
-        TFTevrin FTevrin(QLocale::system().decimalPoint().at(0), tevrin::CatalogPathNextToExecutable);
+        const char separator = tevrin::DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
+        TFTevrin FTevrin(QChar::fromLatin1(separator), tevrin::CatalogPathNextToExecutable);
         TFAbout FAbout;
         FTevrin.SetAboutWindow(&FAbout);
         FTevrin.show();

@@ -71,7 +71,7 @@ RafterLoads ComputeRafterLoads(const RafterInput &in, double rafterProfileMass,
     loads.snowAreaLoad = SnowAreaLoad(in.snowLoad, in.slopeDeg);
     const long double cosSlope = loads.cosSlope = SlopeCosine(in.slopeDeg);
     const bool steelRafter = in.rafterKind == RafterKind::Steel;
-    const bool steelLathing = steelRafter && in.lathKind == RafterKind::Steel;
+    const bool steelLathing = in.lathKind == RafterKind::Steel;
     // A steel run has the lengths along the slope before its loads.
     float lengthA = 0;
     float lengthB = 0;

@@ -31,7 +31,8 @@ float SnowCoefficient(float slopeDeg);
 float SlopeLength(float span, float cosSlope);
 
 // rafterProfileMass is P of the steel rafter, kg/m (unused for timber). lathProfileMass
-// is asked only for steel lathing under a steel rafter with computed loads.
+// is asked only for steel lathing with computed loads; a timber rafter's input
+// always has timber lathing, so its run passes none.
 RafterLoads ComputeRafterLoads(const RafterInput &input, double rafterProfileMass,
                                const std::function<double()> &lathProfileMass);
 

@@ -106,6 +106,11 @@ std::int32_t TextToInt(const std::string &text)
     return static_cast<std::int32_t>(value);
 }
 
+char DecimalSeparatorOf(const std::string &systemDecimalPoint)
+{
+    return systemDecimalPoint == "," ? ',' : '.';
+}
+
 long double CheckedDivide(long double numerator, long double denominator)
 {
     if (std::isnan(numerator) || std::isnan(denominator))

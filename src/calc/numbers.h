@@ -31,6 +31,12 @@ long double TextToDecimal(const std::string &text, char separator);
 // Throws "'<text>' is not a valid integer value".
 std::int32_t TextToInt(const std::string &text);
 
+// The separator of every conversion and report from the system's decimal point
+// (UTF-8): a point or a comma as they are; any other mark, such as the Arabic
+// "٫", falls back to the point, so the key filter, the conversion and the
+// report agree on one character.
+char DecimalSeparatorOf(const std::string &systemDecimalPoint);
+
 // numerator / denominator, raising the platform's texts for x/0 and 0/0.
 long double CheckedDivide(long double numerator, long double denominator);
 

@@ -6,78 +6,70 @@
 #include "steel.h"
 #include "wood.h"
 
-#include <array>
+#include <cmath>
 
 namespace tevrin {
 
 namespace {
 
-struct RequiredInput {
-    bool (*checkedWhen)(const FormState &);
-    std::string FormState::*text;
-    const char *control;
-    const char *message;
-};
-
-bool Always(const FormState &) { return true; }
-bool WoodenRafter(const FormState &f) { return f.woodenRafter; }
-bool GivenLoads(const FormState &f) { return f.givenLoads; }
-bool ComputedLoads(const FormState &f) { return !f.givenLoads; }
-bool ComputedLoadsWoodenLathing(const FormState &f) { return !f.givenLoads && f.woodenLathing; }
-
-// In the order they are checked; the first empty one ends the run.
-const std::array<RequiredInput, 14> kRequiredInputs{{
-    {Always, &FormState::spanA, "LEA", "Укажите длину пролета А."},
-    {Always, &FormState::spanB, "LEB", "Укажите длину пролета B."},
-    {Always, &FormState::slope, "LEUgol", "Укажите укол наклона стропильной ноги."},
-    {WoodenRafter, &FormState::woodWidth, "LEStrB", "Укажите ширину сечения стропильной ноги."},
-    {WoodenRafter, &FormState::woodHeight, "LEStrH", "Укажите высоту сечения стропильной ноги."},
-    {GivenLoads, &FormState::qDesign, "LEqr", "Укажите расчетную нагрузку."},
-    {GivenLoads, &FormState::qNorm, "LEqn", "Укажите нормативную нагрузку."},
-    {ComputedLoads, &FormState::rafterStep, "LEStrStep", "Укажите шаг стропильных ног."},
-    {ComputedLoads, &FormState::lathStep, "LEObrStep", "Укажите шаг обрешетки."},
-    {ComputedLoads, &FormState::cover, "LEPokr", "Укажите вес покрытия."},
-    {ComputedLoads, &FormState::snow, "LESnow", "Укажите снеговую нагрузку."},
-    {ComputedLoads, &FormState::snowFactor, "LEYf", "Укажите коэффициент запаса по снеговой нагрузке."},
-    {ComputedLoadsWoodenLathing, &FormState::lathWidth, "LEObrB", "Укажите ширину сечения обрешетки."},
-    {ComputedLoadsWoodenLathing, &FormState::lathHeight, "LEObrH", "Укажите высоту сечения обрешетки."},
-}};
-
 const long double kMmToM = 0.001L;
 
+// Ends a run whose typed number lies outside its physical range.
+struct OutOfRange {
+    InvalidInput input;
+};
+
+std::string RangeMessage(const TextInput &input)
+{
+    std::string field = input.label;
+    if (*input.unit)
+        field += std::string(", ") + input.unit;
+    if (std::isinf(input.maximum))
+        return "Значение «" + field + "» не может быть отрицательным.";
+    return "Значение «" + field + "» должно быть от 0 до " + std::to_string(static_cast<int>(input.maximum)) + ".";
+}
+
 // Reads the form's texts into a RafterInput one field at a time, in the order
-// the run needs them, so that the first bad text is the one reported.
+// the run needs them, so that the first bad text is the one reported. Each
+// number is held to its range as typed, before it is scaled or stored.
 class InputReader {
 public:
     explicit InputReader(const FormState &form) : form(form) {}
 
-    float Decimal(const std::string &text) const { return StoreFloat(TextToDecimal(text, form.decimalSeparator)); }
-    float Metres(const std::string &text) const
-    {
-        return StoreFloat(TextToDecimal(text, form.decimalSeparator) * kMmToM);
-    }
+    float Decimal(std::string FormState::*text) const { return Read(text, 1); }
+    float Metres(std::string FormState::*text) const { return Read(text, kMmToM); }
 
     void Geometry(RafterInput &in) const
     {
-        in.spanA = Metres(form.spanA);
-        in.spanB = Metres(form.spanB);
-        in.slopeDeg = Decimal(form.slope);
+        in.spanA = Metres(&FormState::spanA);
+        in.spanB = Metres(&FormState::spanB);
+        in.slopeDeg = Decimal(&FormState::slope);
     }
 
     void LoadComponents(RafterInput &in) const
     {
-        in.coverWeight = Decimal(form.cover);
-        in.snowLoad = Decimal(form.snow);
-        in.snowFactor = Decimal(form.snowFactor);
+        in.coverWeight = Decimal(&FormState::cover);
+        in.snowLoad = Decimal(&FormState::snow);
+        in.snowFactor = Decimal(&FormState::snowFactor);
     }
 
     void GivenLoads(RafterInput &in) const
     {
-        in.qNormGiven = Decimal(form.qNorm);
-        in.qDesignGiven = Decimal(form.qDesign);
+        in.qNormGiven = Decimal(&FormState::qNorm);
+        in.qDesignGiven = Decimal(&FormState::qDesign);
     }
 
 private:
+    float Read(std::string FormState::*text, long double scale) const
+    {
+        const long double typed = TextToDecimal(form.*text, form.decimalSeparator);
+        const TextInput &input = TextInputOf(text);
+        // -0 compares equal to 0 and passes.
+        if (typed < 0 || typed > input.maximum)
+            throw OutOfRange{{input.control, RangeMessage(input)}};
+        return StoreFloat(typed * scale);
+    }
+
     const FormState &form;
 };
 
@@ -85,7 +77,8 @@ RafterInput ModeOf(const FormState &form)
 {
     RafterInput in;
     in.rafterKind = form.woodenRafter ? RafterKind::Wood : RafterKind::Steel;
-    in.lathKind = form.woodenLathing ? RafterKind::Wood : RafterKind::Steel;
+    // A timber rafter always carries timber lathing, whatever its switches say.
+    in.lathKind = form.woodenLathing || form.woodenRafter ? RafterKind::Wood : RafterKind::Steel;
     in.givenLoads = form.givenLoads;
     return in;
 }
@@ -95,16 +88,15 @@ SectionCheck RunWoodenRafter(const FormState &form)
     const InputReader read(form);
     RafterInput in = ModeOf(form);
     read.Geometry(in);
-    in.woodWidth = read.Metres(form.woodWidth);
-    in.woodHeight = read.Metres(form.woodHeight);
+    in.woodWidth = read.Metres(&FormState::woodWidth);
+    in.woodHeight = read.Metres(&FormState::woodHeight);
     if (in.givenLoads) {
         read.GivenLoads(in);
     } else {
-        // A timber rafter always carries timber lathing, whatever its switches say.
-        in.rafterStep = read.Metres(form.rafterStep);
-        in.lathWidth = read.Metres(form.lathWidth);
-        in.lathHeight = read.Metres(form.lathHeight);
-        in.lathStep = read.Metres(form.lathStep);
+        in.rafterStep = read.Metres(&FormState::rafterStep);
+        in.lathWidth = read.Metres(&FormState::lathWidth);
+        in.lathHeight = read.Metres(&FormState::lathHeight);
+        in.lathStep = read.Metres(&FormState::lathStep);
         read.LoadComponents(in);
     }
     const RafterLoads loads = ComputeRafterLoads(in, 0, nullptr);
@@ -135,12 +127,12 @@ SectionCheck RunSteelRafter(const FormState &form, const ProfileLookup &catalog,
         SlopeLength(in.spanB, cosSlope);
         read.GivenLoads(in);
     } else {
-        in.rafterStep = read.Metres(form.rafterStep);
+        in.rafterStep = read.Metres(&FormState::rafterStep);
         if (in.lathKind == RafterKind::Wood) {
-            in.lathWidth = read.Metres(form.lathWidth);
-            in.lathHeight = read.Metres(form.lathHeight);
+            in.lathWidth = read.Metres(&FormState::lathWidth);
+            in.lathHeight = read.Metres(&FormState::lathHeight);
         }
-        in.lathStep = read.Metres(form.lathStep);
+        in.lathStep = read.Metres(&FormState::lathStep);
         read.LoadComponents(in);
         in.lathProfileType = form.lathType;
         in.lathProfileMark = form.lathMark;
@@ -157,12 +149,16 @@ SectionCheck RunSteelRafter(const FormState &form, const ProfileLookup &catalog,
 RunOutcome RunCalculation(const FormState &form, const ProfileLookup &catalog,
                           const std::function<void(const std::string &)> &notify)
 {
-    for (const RequiredInput &required : kRequiredInputs)
-        if (required.checkedWhen(form) && (form.*required.text).empty())
-            return EmptyInput{required.control, required.message};
-    if (form.woodenRafter)
-        return RunWoodenRafter(form);
-    return RunSteelRafter(form, catalog, notify);
+    for (const TextInput &input : kTextInputs)
+        if (IsNeeded(input, form) && (form.*input.text).empty())
+            return EmptyInput{input.control, input.emptyMessage};
+    try {
+        if (form.woodenRafter)
+            return RunWoodenRafter(form);
+        return RunSteelRafter(form, catalog, notify);
+    } catch (const OutOfRange &outOfRange) {
+        return outOfRange.input;
+    }
 }
 
 std::string ErrorBoxText(const std::string &errorText)

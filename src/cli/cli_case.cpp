@@ -11,20 +11,15 @@ namespace tevrin::cli {
 
 namespace {
 
-using TextField = std::string FormState::*;
+// The typed inputs, by their option name.
+const TextInput *TextInputByKey(const std::string &key)
+{
+    const auto input = std::find_if(kTextInputs.begin(), kTextInputs.end(),
+                                    [&key](const TextInput &row) { return key == row.key; });
+    return input == kTextInputs.end() ? nullptr : &*input;
+}
 
-const std::map<std::string, TextField> kTextOptions{
-    {"span-a", &FormState::spanA},         {"span-b", &FormState::spanB},
-    {"slope", &FormState::slope},          {"snow", &FormState::snow},
-    {"snow-factor", &FormState::snowFactor}, {"cover", &FormState::cover},
-    {"rafter-step", &FormState::rafterStep}, {"lath-step", &FormState::lathStep},
-    {"lath-width", &FormState::lathWidth}, {"lath-height", &FormState::lathHeight},
-    {"q-design", &FormState::qDesign},     {"q-norm", &FormState::qNorm},
-    {"wood-width", &FormState::woodWidth}, {"wood-height", &FormState::woodHeight},
-    {"wood-grade", &FormState::woodGrade},
-};
-
-const char *const kOtherCaseOptions[] = {"given-loads", "rafter", "lathing", "rafter-type", "lath-type",
+const char *const kOtherCaseOptions[] = {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
                                          "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator"};
 
 // An item of a fixed list, by its index or its exact text.
@@ -54,7 +49,7 @@ bool IsFlagOption(const std::string &name) { return name == "given-loads"; }
 
 bool IsCaseOption(const std::string &name)
 {
-    return kTextOptions.count(name) > 0 || std::find(std::begin(kOtherCaseOptions), std::end(kOtherCaseOptions), name)
+    return TextInputByKey(name) || std::find(std::begin(kOtherCaseOptions), std::end(kOtherCaseOptions), name)
         != std::end(kOtherCaseOptions);
 }
 
@@ -77,9 +72,11 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
         if (!value)
             throw UsageError{"--" + name + " needs a value"};
         const std::string &text = *value;
-        if (const auto field = kTextOptions.find(name); field != kTextOptions.end()) {
-            c.form.*field->second = text;
-            snowFactorGiven = snowFactorGiven || name == "snow-factor";
+        if (const TextInput *input = TextInputByKey(name)) {
+            c.form.*input->text = text;
+            snowFactorGiven = snowFactorGiven || input->text == &FormState::snowFactor;
+        } else if (name == "wood-grade") {
+            c.form.woodGrade = text;
         } else if (name == "rafter") {
             c.form.woodenRafter = IsWood(name, text);
         } else if (name == "lathing") {
@@ -97,15 +94,15 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
         } else if (name == "catalog") {
             c.catalogPath = QString::fromStdString(text);
         } else if (name == "decimal-separator") {
-            if (text.size() != 1)
-                throw UsageError{"--decimal-separator: expected one character, got '" + text + "'"};
+            if (text != "." && text != ",")
+                throw UsageError{"--decimal-separator: expected '.' or ',', got '" + text + "'"};
             c.form.decimalSeparator = text[0];
         }
     }
     // A timber rafter always has timber lathing, as the window enforces.
     c.form.woodenLathing = lathingWood || c.form.woodenRafter;
     if (!snowFactorGiven)
-        c.form.snowFactor = std::string("1") + c.form.decimalSeparator + "6";
+        c.form.snowFactor = DefaultText(TextInputOf(&FormState::snowFactor), c.form.decimalSeparator);
     return c;
 }
 

@@ -97,6 +97,8 @@ CaseResult RunCase(const CliCase &cliCase)
         });
         if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
             result.empty = *empty;
+        } else if (const auto *invalid = std::get_if<InvalidInput>(&outcome)) {
+            result.invalid = *invalid;
         } else {
             result.check = std::get<SectionCheck>(outcome);
             RecordingReportView view;
@@ -138,11 +140,15 @@ std::string JsonString(const std::string &text)
 
 std::string ResultJson(const CaseResult &result)
 {
-    const char *outcome = result.check ? "report" : result.empty ? "empty" : "error";
+    const char *outcome = result.check ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error";
     std::string json = "{\"outcome\": \"" + std::string(outcome) + "\"";
+    const auto inputJson = [](const std::string &control, const std::string &message) {
+        return "{\"control\": " + JsonString(control) + ", \"message\": " + JsonString(message) + "}";
+    };
     if (result.empty)
-        json += ", \"empty\": {\"control\": " + JsonString(result.empty->control)
-            + ", \"message\": " + JsonString(result.empty->message) + "}";
+        json += ", \"empty\": " + inputJson(result.empty->control, result.empty->message);
+    if (result.invalid)
+        json += ", \"invalid\": " + inputJson(result.invalid->control, result.invalid->message);
     std::vector<std::string> messages;
     for (const std::string &message : result.messages)
         messages.push_back(JsonString(message));

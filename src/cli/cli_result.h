@@ -12,6 +12,7 @@ namespace tevrin::cli {
 
 struct CaseResult {
     std::optional<EmptyInput> empty;
+    std::optional<InvalidInput> invalid;
     std::vector<std::string> messages; // informational messages, in the order shown
     std::optional<std::string> error;  // as the error box shows it
     std::optional<SectionCheck> check;
@@ -21,7 +22,7 @@ struct CaseResult {
 
 CaseResult RunCase(const CliCase &cliCase);
 
-// 0 both checks pass, 1 a check fails, 2 an empty input or an error.
+// 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input or an error.
 int ExitStatus(const CaseResult &result);
 
 std::string ResultJson(const CaseResult &result);

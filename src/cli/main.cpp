@@ -1,6 +1,7 @@
 // tevrin-cli: the window's calculation run from the command line.
 #include "cli_case.h"
 #include "cli_result.h"
+#include "form.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 
@@ -20,27 +21,16 @@ namespace {
 
 const int kUsageStatus = 64;
 
-const char *const kHelp = R"(Usage: tevrin-cli [OPTION]...
+const char *const kHelpHead = R"(Usage: tevrin-cli [OPTION]...
 Check a two-span roof rafter as the Tevrin window does and print its report.
 
-Inputs, as typed into the window (defaults are the window's):
-      --span-a TEXT          span A, mm (4000)
-      --span-b TEXT          span B, mm (3000)
-      --slope TEXT           roof slope, degrees (30)
-      --snow TEXT            snow load, kg/m2 (120)
-      --snow-factor TEXT     snow load factor (1.6 with the decimal separator)
-      --cover TEXT           covering, kg/m2 (10)
-      --rafter-step TEXT     rafter spacing, mm (1200)
-      --lath-step TEXT       lathing spacing, mm (350)
-      --lath-width TEXT      timber lathing width, mm (100)
-      --lath-height TEXT     timber lathing height, mm (32)
-      --given-loads          take the loads given by --q-design and --q-norm
-      --q-design TEXT        design load, kg/m (200)
-      --q-norm TEXT          normative load, kg/m (130)
+Inputs, as typed into the window (defaults are the window's; a typed number
+may not be negative, and the slope lies between 0 and 90):
+)";
+
+const char *const kHelpTail = R"(      --given-loads          take the loads given by --q-design and --q-norm
       --rafter wood|steel    rafter material (steel)
       --lathing wood|steel   lathing material (steel; a timber rafter has timber lathing)
-      --wood-width TEXT      timber rafter width, mm (50)
-      --wood-height TEXT     timber rafter height, mm (150)
       --wood-grade TEXT      timber grade (2)
       --rafter-type TYPE     rafter profile type, index 0-30 or its text (1)
       --lath-type TYPE       lathing profile type, index 0-30 or its text (1)
@@ -48,17 +38,31 @@ Inputs, as typed into the window (defaults are the window's):
       --lath-mark TEXT       lathing designation (the first of the type)
       --steel GRADE          steel grade, index 0-12 or its name (0, С235)
       --catalog PATH         profile catalog (Sortament.xml next to this program)
-      --decimal-separator C  decimal separator of the texts (the system's)
+      --decimal-separator C  decimal separator of the texts, . or , (the system's)
 
 Output:
       --json                 print the result as one JSON object
-      --batch FILE           run every JSON Lines case of FILE, one JSON result per line
+      --batch FILE           run every JSON Lines case of FILE (- for standard input),
+                             one JSON result per line
       --select               find the lightest designation of the rafter type passing both checks
       --help                 display this help and exit
       --version              output version information and exit
 
-Exit status: 0 both checks pass, 1 a check fails, 2 an empty input or an error, 64 bad usage.
+Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input
+or an error, 64 bad usage.
 )";
+
+// The typed inputs come from the program's table of inputs, with their defaults.
+std::string HelpText()
+{
+    std::string help = kHelpHead;
+    for (const TextInput &input : kTextInputs) {
+        std::string option = std::string("--") + input.key + " TEXT";
+        option.resize(std::max<std::size_t>(option.size() + 1, 23), ' ');
+        help += "      " + option + input.help + " (" + input.defaultText + ")\n";
+    }
+    return help + kHelpTail;
+}
 
 struct Command {
     Options caseOptions;
@@ -206,6 +210,8 @@ int RunSingle(const CliCase &cliCase, bool json)
             std::cerr << message << '\n';
         if (result.empty)
             std::cerr << result.empty->message << '\n';
+        if (result.invalid)
+            std::cerr << result.invalid->message << '\n';
         if (result.error)
             std::cerr << *result.error << '\n';
         PrintReport(result.report);
@@ -218,11 +224,11 @@ int RunSingle(const CliCase &cliCase, bool json)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const char systemSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
+    const char systemSeparator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     try {
         const Command command = ParseArguments(QCoreApplication::arguments());
         if (command.help) {
-            std::cout << kHelp;
+            std::cout << HelpText();
             return 0;
         }
         if (command.version) {

@@ -66,10 +66,13 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
             edit->installEventFilter(this);
         }
     }
-    filteredEdits = {ui->LEA, ui->LEB, ui->LEUgol, ui->LESnow, ui->LEYf,
-                     ui->LEPokr, ui->LEStrStep, ui->LEObrStep, ui->LEObrB, ui->LEObrH};
-    for (QLineEdit *edit : filteredEdits)
+    for (const TextInput &input : kTextInputs) {
+        if (!input.filtered)
+            continue;
+        QLineEdit *edit = TextEdit(input);
+        filteredEdits << edit;
         edit->installEventFilter(this);
+    }
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
@@ -123,27 +126,20 @@ void TFTevrin::Guarded(const std::function<void()> &handler)
     }
 }
 
+QLineEdit *TFTevrin::TextEdit(const TextInput &input) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(input.control));
+}
+
 FormState TFTevrin::ReadForm() const
 {
     FormState form;
     form.decimalSeparator = decimalSeparator.toLatin1();
-    form.spanA = ui->LEA->text().toStdString();
-    form.spanB = ui->LEB->text().toStdString();
-    form.slope = ui->LEUgol->text().toStdString();
-    form.snow = ui->LESnow->text().toStdString();
-    form.snowFactor = ui->LEYf->text().toStdString();
-    form.cover = ui->LEPokr->text().toStdString();
-    form.rafterStep = ui->LEStrStep->text().toStdString();
-    form.lathStep = ui->LEObrStep->text().toStdString();
-    form.lathWidth = ui->LEObrB->text().toStdString();
-    form.lathHeight = ui->LEObrH->text().toStdString();
+    for (const TextInput &input : kTextInputs)
+        form.*input.text = TextEdit(input)->text().toStdString();
     form.givenLoads = ui->CB1->isChecked();
-    form.qDesign = ui->LEqr->text().toStdString();
-    form.qNorm = ui->LEqn->text().toStdString();
     form.woodenRafter = ui->RBDerStr->isChecked();
     form.woodenLathing = ui->RBDerObr->isChecked();
-    form.woodWidth = ui->LEStrB->text().toStdString();
-    form.woodHeight = ui->LEStrH->text().toStdString();
     form.woodGrade = ui->CBSort->currentText().toStdString();
     form.rafterType = ui->CBTypeStr->currentText().toStdString();
     form.rafterMark = ui->CBMarkaStr->currentText().toStdString();
@@ -157,11 +153,14 @@ void TFTevrin::Button1Click()
 {
     const auto notify = [this](const std::string &message) { ShowMessage(this, QString::fromStdString(message)); };
     const RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
-    if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
-        ShowMessage(this, QString::fromStdString(empty->message));
-        findChild<QWidget *>(QString::fromStdString(empty->control))->setFocus();
-        return;
-    }
+    const auto showAndFocus = [this](const std::string &control, const std::string &message) {
+        ShowMessage(this, QString::fromStdString(message));
+        findChild<QWidget *>(QString::fromStdString(control))->setFocus();
+    };
+    if (const auto *empty = std::get_if<EmptyInput>(&outcome))
+        return showAndFocus(empty->control, empty->message);
+    if (const auto *invalid = std::get_if<InvalidInput>(&outcome))
+        return showAndFocus(invalid->control, invalid->message);
     WriteCalculationReport(std::get<SectionCheck>(outcome), *reportView, decimalSeparator.toLatin1());
 }
 
@@ -192,7 +191,8 @@ bool TFTevrin::LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key)
 
 void TFTevrin::FormCreate()
 {
-    ui->LEYf->setText(QStringLiteral("1") + decimalSeparator + QStringLiteral("6"));
+    const TextInput &snowFactor = TextInputOf(&FormState::snowFactor);
+    TextEdit(snowFactor)->setText(QString::fromStdString(DefaultText(snowFactor, decimalSeparator.toLatin1())));
     const auto appendTo = [](QComboBox *list) { return [list](const QString &mark) { list->addItem(mark); }; };
     FillMarkList(Sortament1, ui->CBTypeStr->currentText(), {}, appendTo(ui->CBMarkaStr));
     FillMarkList(Sortament2, ui->CBTypeObr->currentText(), {}, appendTo(ui->CBMarkaObr));

@@ -57,6 +57,7 @@ private:
     // Runs a handler; an error ends it and is shown in the error box.
     void Guarded(const std::function<void()> &handler);
     tevrin::FormState ReadForm() const;
+    QLineEdit *TextEdit(const tevrin::TextInput &input) const;
 
     std::unique_ptr<Ui::TFTevrin> ui;
     const QChar decimalSeparator;

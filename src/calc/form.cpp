@@ -1,0 +1,84 @@
+#include "form.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tevrin {
+
+namespace {
+
+const long double kUnbounded = std::numeric_limits<long double>::infinity();
+
+} // namespace
+
+const std::array<TextInput, 14> kTextInputs{{
+    {&FormState::spanA, "LEA", "span-a", "Пролет А", "мм", "4000", "span A, mm", true, NeededWhen::Always,
+     "Укажите длину пролета А.", kUnbounded},
+    {&FormState::spanB, "LEB", "span-b", "Пролет В", "мм", "3000", "span B, mm", true, NeededWhen::Always,
+     "Укажите длину пролета B.", kUnbounded},
+    {&FormState::slope, "LEUgol", "slope", "Угол наклона", "град", "30", "roof slope, degrees", true, NeededWhen::Always,
+     "Укажите укол наклона стропильной ноги.", 90},
+    {&FormState::woodWidth, "LEStrB", "wood-width", "Ширина сечения стропильной ноги", "мм", "50",
+     "timber rafter width, mm", false, NeededWhen::WoodenRafter, "Укажите ширину сечения стропильной ноги.", kUnbounded},
+    {&FormState::woodHeight, "LEStrH", "wood-height", "Высота сечения стропильной ноги", "мм", "150",
+     "timber rafter height, mm", false, NeededWhen::WoodenRafter, "Укажите высоту сечения стропильной ноги.",
+     kUnbounded},
+    {&FormState::qDesign, "LEqr", "q-design", "q(расч)", "кг/м", "200", "design load, kg/m", false, NeededWhen::GivenLoads,
+     "Укажите расчетную нагрузку.", kUnbounded},
+    {&FormState::qNorm, "LEqn", "q-norm", "q(норм)", "кг/м", "130", "normative load, kg/m", false, NeededWhen::GivenLoads,
+     "Укажите нормативную нагрузку.", kUnbounded},
+    {&FormState::rafterStep, "LEStrStep", "rafter-step", "Шаг стропил", "мм", "1200", "rafter spacing, mm", true,
+     NeededWhen::ComputedLoads, "Укажите шаг стропильных ног.", kUnbounded},
+    {&FormState::lathStep, "LEObrStep", "lath-step", "Шаг обрешетки", "мм", "350", "lathing spacing, mm", true,
+     NeededWhen::ComputedLoads, "Укажите шаг обрешетки.", kUnbounded},
+    {&FormState::cover, "LEPokr", "cover", "Покрытие", "кг/м2", "10", "covering, kg/m2", true, NeededWhen::ComputedLoads,
+     "Укажите вес покрытия.", kUnbounded},
+    {&FormState::snow, "LESnow", "snow", "Снеговая", "кг/м2", "120", "snow load, kg/m2", true, NeededWhen::ComputedLoads,
+     "Укажите снеговую нагрузку.", kUnbounded},
+    {&FormState::snowFactor, "LEYf", "snow-factor", "Коэф. запаса для снега", "", "1.6", "snow load factor", true,
+     NeededWhen::ComputedLoads, "Укажите коэффициент запаса по снеговой нагрузке.", kUnbounded},
+    {&FormState::lathWidth, "LEObrB", "lath-width", "Ширина сечения обрешетки", "мм", "100",
+     "timber lathing width, mm", true, NeededWhen::ComputedLoadsWoodenLathing, "Укажите ширину сечения обрешетки.",
+     kUnbounded},
+    {&FormState::lathHeight, "LEObrH", "lath-height", "Высота сечения обрешетки", "мм", "32",
+     "timber lathing height, mm", true, NeededWhen::ComputedLoadsWoodenLathing, "Укажите высоту сечения обрешетки.",
+     kUnbounded},
+}};
+
+FormState::FormState()
+{
+    for (const TextInput &input : kTextInputs)
+        this->*input.text = input.defaultText;
+}
+
+const TextInput &TextInputOf(std::string FormState::*text)
+{
+    return *std::find_if(kTextInputs.begin(), kTextInputs.end(),
+                         [text](const TextInput &input) { return input.text == text; });
+}
+
+std::string DefaultText(const TextInput &input, char decimalSeparator)
+{
+    std::string text = input.defaultText;
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+bool IsNeeded(const TextInput &input, const FormState &form)
+{
+    switch (input.neededWhen) {
+    case NeededWhen::Always:
+        return true;
+    case NeededWhen::WoodenRafter:
+        return form.woodenRafter;
+    case NeededWhen::GivenLoads:
+        return form.givenLoads;
+    case NeededWhen::ComputedLoads:
+        return !form.givenLoads;
+    case NeededWhen::ComputedLoadsWoodenLathing:
+        return !form.givenLoads && form.woodenLathing;
+    }
+    return false;
+}
+
+} // namespace tevrin
