@@ -1,6 +1,8 @@
 // The main window through its real controls: start-up, the enabling rules, the
 // key filter, the designation lists and the calculation run with its boxes.
 #include "Umain.h"
+#include "form.h"
+#include "numbers.h"
 #include "profile_types.h"
 #include "steel.h"
 #include "window_fixture.h"
@@ -144,7 +146,11 @@ private slots:
     void enablingFollowsTheMode();
     void keyFilter_data();
     void keyFilter();
+    void tabKeysMoveTheFocus();
     void emptySpansAreReportedInOrder();
+    void outOfRangeInputIsReported_data();
+    void outOfRangeInputIsReported();
+    void arabicSystemSeparator();
     void timberDefaultRun_data();
     void timberDefaultRun();
     void secondRunReplacesTheReport();
@@ -190,6 +196,10 @@ void TestMainWindow::startsWithDefaults()
     };
     for (auto text = texts.begin(); text != texts.end(); ++text)
         QCOMPARE(Find<QLineEdit>(*window, text.key())->text(), text.value());
+    // The form and the program's table of inputs agree on every default.
+    for (const tevrin::TextInput &input : tevrin::kTextInputs)
+        QCOMPARE(Find<QLineEdit>(*window, input.control)->text(),
+                 QString::fromStdString(tevrin::DefaultText(input, separator.toLatin1())));
 
     const QHash<QString, bool> enabled = EnabledIn({false, false, false});
     for (auto control = enabled.begin(); control != enabled.end(); ++control)
@@ -198,12 +208,41 @@ void TestMainWindow::startsWithDefaults()
     QVERIFY(Find<QRadioButton>(*window, "RBMetStr")->isChecked());
     QVERIFY(Find<QRadioButton>(*window, "RBMetObr")->isChecked());
 
-    QStringList profileTypes;
-    for (const char *type : tevrin::kProfileTypeNames)
-        profileTypes.append(QString::fromUtf8(type));
-    QStringList steelGrades;
-    for (const char *grade : tevrin::kSteelGradeNames)
-        steelGrades.append(QString::fromUtf8(grade));
+    const QStringList profileTypes = {
+        "Уголки равнополочные по ГОСТ 8509-93",
+        "Уголки неравнополчные по ГОСТ 8510-86",
+        "Швеллеры с уклоном полок по ГОСТ 8240-97",
+        "Швеллеры с параллельными гранями полок по ГОСТ 8240-97",
+        "Швеллеры тонкостенные с узкими полками по ТУ 14-2-204-76",
+        "Швеллеры гнутые из стали С235-С245 по ГОСТ 8278-83",
+        "Швеллеры гнутые из стали С255-С375 по ГОСТ 8278-83",
+        "Двутавры с уклоном полок по ГОСТ 8239-89",
+        "Двутавры нормальные (Б) по ГОСТ 26020-83",
+        "Двутавры широкополочные по ГОСТ 26020-83",
+        "Двутавры колонные по ГОСТ 26020-83",
+        "Двутавры дополнительной серии по ГОСТ 26020-83",
+        "Двутавры тонкостенные с узкими полками по ТУ 14-2-205-76",
+        "Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74*",
+        "Двутавры нормальные (Б) по СТО АСЧМ 20-93",
+        "Двутавры широкополочные по СТО АСЧМ 20-93",
+        "Двутавры колонные по СТО АСЧМ 20-93",
+        "Тавры с параллельными гранями полок по ТУ 14-2-685-86",
+        "Тавры широкополочные по ТУ 14-2-685-86",
+        "Тавры колонные по ТУ 14-2-685-86",
+        "Гнутые равнополочные С-образные профили по ГОСТ 8282-83* и ТУ 67-559-83",
+        "Гнутые равнополочные зетовые профили по ГОСТ 13229-78* из сталей С235-С245",
+        "Гнутые равнополочные зетовые профили по ГОСТ 13229-78* из сталей С255-С375",
+        "Трубы электросварные по ГОСТ 10704-91",
+        "Трубчатые балки круглой формы сечения по EN 10219 <РАУТАРУУККИ>",
+        "Трубчатые балки квадратной формы сечения по EN 10219 <РАУТАРУУККИ>",
+        "Трубчатые балки прямоугольной формы сечения по EN 10219 <РАУТАРУУККИ>",
+        "Гнутые замкнутые сварные профили квадратного сечения по ТУ 36-2287-80",
+        "Гнутые замкнутые сварные профили прямоугольного сечения по ТУ 36-2287-80",
+        "Гнутые замкнутые сварные профили квадратного сечения по ГОСТ 30245-2003",
+        "Гнутые замкнутые сварные профили прямоугольного сечения по ГОСТ 30245-2003",
+    };
+    const QStringList steelGrades = {"С235", "С245", "С255", "С275", "С285", "С345", "С345К",
+                                     "С375", "С390", "С390К", "С440", "С590", "С590К"};
     for (const char *typeList : {"CBTypeStr", "CBTypeObr"}) {
         const auto *list = Find<QComboBox>(*window, typeList);
         QCOMPARE(ItemsOf(*list), profileTypes);
@@ -439,6 +478,9 @@ void TestMainWindow::keyFilter_data()
     QTest::newRow("control combination") << QChar('.') << "LEUgol" << "12"
                                           << pressed({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_3, none}})
                                           << "123";
+    QTest::newRow("control comma types no separator")
+        << QChar(',') << "LEUgol" << "12"
+        << pressed({{Qt::Key_Comma, Qt::ControlModifier}, {Qt::Key_Period, Qt::ControlModifier}}) << "12";
     QTest::newRow("backspace") << QChar('.') << "LEUgol" << "12" << pressed({{Qt::Key_Backspace, none}}) << "1";
     QTest::newRow("arrows, home and end")
         << QChar('.') << "LEUgol" << "12"
@@ -468,6 +510,22 @@ void TestMainWindow::keyFilter()
     QCOMPARE(lineEdit->text(), after);
 }
 
+void TestMainWindow::tabKeysMoveTheFocus()
+{
+    // The key filter lets Tab and Shift+Tab through, whatever text they carry.
+    const auto window = OpenWindow('.', catalog.Path());
+    Find(*window, "LEB")->setFocus();
+    QTest::keyClick(Find(*window, "LEB"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Find(*window, "LESnow"));
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(Find(*window, "LESnow"), &backtab);
+    QCOMPARE(QApplication::focusWidget(), Find(*window, "CB1"));
+    QCOMPARE(Find<QLineEdit>(*window, "LESnow")->text(), QStringLiteral("120"));
+    QTest::keyClick(Find(*window, "CB1"), Qt::Key_Tab);
+    QTest::keyClick(Find(*window, "LESnow"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Find(*window, "LEB"));
+}
+
 void TestMainWindow::emptySpansAreReportedInOrder()
 {
     const auto window = OpenWindow('.', catalog.Path());
@@ -488,6 +546,69 @@ void TestMainWindow::emptySpansAreReportedInOrder()
         Find<QLineEdit>(*window, step.edit)->setText("4000");
     }
     QVERIFY(Find<QTextEdit>(*window, "Report")->document()->isEmpty());
+}
+
+void TestMainWindow::outOfRangeInputIsReported_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("edits"); // control, text, control, text...
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("slope 120") << QStringList{"RBDerStr"} << QStringList{"LEUgol", "120"} << "LEUgol"
+                               << "Значение «Угол наклона, град» должно быть от 0 до 90.";
+    QTest::newRow("negative given loads") << QStringList{"RBDerStr", "CB1"}
+                                          << QStringList{"LEqr", "-500", "LEqn", "-300"} << "LEqn"
+                                          << "Значение «q(норм), кг/м» не может быть отрицательным.";
+    QTest::newRow("negative timber width, spans first")
+        << QStringList{"RBDerStr"} << QStringList{"LEStrB", "-50", "LEB", "-1"} << "LEB"
+        << "Значение «Пролет В, мм» не может быть отрицательным.";
+}
+
+void TestMainWindow::outOfRangeInputIsReported()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, reported);
+    QFETCH(QString, message);
+    const auto window = OpenWindow('.', catalog.Path());
+    for (const QString &name : clicks)
+        Click(*window, name);
+    QVERIFY(Run(*window).isEmpty());
+    const QString before = Find<QTextEdit>(*window, "Report")->toHtml();
+
+    for (int i = 0; i + 1 < edits.size(); i += 2)
+        Find<QLineEdit>(*window, edits[i])->setText(edits[i + 1]);
+    Find(*window, "Button1")->setFocus();
+    const QList<ShownBox> boxes = Run(*window);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, message);
+    QCOMPARE(boxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(window->focusWidget(), Find(*window, reported));
+    QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), before);
+}
+
+void TestMainWindow::arabicSystemSeparator()
+{
+    // The Arabic decimal mark is no byte of ours: the window works with a point throughout.
+    const QString arabicMark = QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint();
+    QCOMPARE(arabicMark, QStringLiteral("\u066B"));
+    const QChar separator = QChar::fromLatin1(tevrin::DecimalSeparatorOf(arabicMark.toStdString()));
+    const auto window = OpenWindow(separator, catalog.Path());
+    QCOMPARE(Find<QLineEdit>(*window, "LEYf")->text(), QStringLiteral("1.6"));
+    auto *slope = Find<QLineEdit>(*window, "LEUgol");
+    slope->clear();
+    slope->setFocus();
+    QTest::keyClicks(slope, "29,5");
+    QCOMPARE(slope->text(), QStringLiteral("29.5"));
+    Click(*window, "RBDerStr");
+    QVERIFY(Run(*window).isEmpty());
+    const QList<ReportLine> lines = ReportLines(*window);
+    QCOMPARE(lines.size(), 12);
+    for (const ReportLine &line : lines)
+        QVERIFY2(!line.text.contains(QChar(0)) && !line.text.contains(arabicMark), qPrintable(line.text));
+    QVERIFY(lines[3].text.contains(QRegularExpression("\\d\\.\\d")));
 }
 
 void TestMainWindow::timberDefaultRun_data()
