@@ -14,10 +14,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 Error NotAFloat(const std::string &text)
 {
-    return Error("'" + text + "' is not a valid floating point value");
+    return Error("'" + Excerpt(text) + "' is not a valid floating point value");
 }
 
 } // namespace
+
+std::string Excerpt(const std::string &text)
+{
+    const std::size_t kMaxBytes = 200;
+    if (text.size() <= kMaxBytes)
+        return text;
+    // Cut before a UTF-8 continuation byte, never inside a character.
+    std::size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
 
 std::string ErrorText(const std::exception &error)
 {
@@ -83,7 +95,7 @@ long double TextToDecimal(const std::string &text, char separator)
 
 std::int32_t TextToInt(const std::string &text)
 {
-    const Error notAnInt("'" + text + "' is not a valid integer value");
+    const Error notAnInt("'" + Excerpt(text) + "' is not a valid integer value");
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;

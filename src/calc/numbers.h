@@ -20,6 +20,10 @@ private:
     std::string text;
 };
 
+// A text as an error quotes it: at most 200 bytes, then an ellipsis, so an
+// error never carries a pasted or stored value of any length.
+std::string Excerpt(const std::string &text);
+
 // The text of any error: the whole text of ours, what() of others.
 std::string ErrorText(const std::exception &error);
 

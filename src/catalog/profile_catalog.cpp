@@ -2,14 +2,23 @@
 
 #include "numbers.h"
 
+#include "catalog_table.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace tevrin {
 
@@ -20,22 +29,20 @@ namespace {
 // A filter: "field = key" terms that must all hold. Keys are compared with the
 // field values directly rather than spliced into a filter expression, so any
 // character in a key, an apostrophe included, is only text.
-using Terms = std::vector<std::pair<QString, QString>>;
+using Terms = std::vector<std::pair<CatalogField, QString>>;
 
-// Field types of the data packet that hold numbers. Their values are written
-// with a point whatever the system, so they read back the same on any system.
-bool IsNumericFieldType(QStringView fieldType)
-{
-    static const QStringList numeric = {u"i1"_s,  u"i2"_s,  u"i4"_s,  u"i8"_s,  u"ui1"_s,   u"ui2"_s,   u"ui4"_s,
-                                        u"ui8"_s, u"r4"_s,  u"r8"_s,  u"r10"_s, u"fixed"_s, u"fixedFMT"_s};
-    return numeric.contains(fieldType);
-}
+const qint64 kMaxCatalogBytes = 64 * 1024 * 1024;
 
 // A key of two or more characters ending in "*" matches every value that
 // begins with the text before the "*"; any other key matches only itself.
+bool IsPrefixKey(const QString &key)
+{
+    return key.size() >= 2 && key.endsWith(u'*');
+}
+
 bool Matches(const QString &key, QStringView value)
 {
-    if (key.size() >= 2 && key.endsWith(u'*'))
+    if (IsPrefixKey(key))
         return value.startsWith(QStringView(key).chopped(1));
     return value == key;
 }
@@ -45,165 +52,178 @@ Error FieldNotFound(const QString &field)
     return Error(QStringLiteral("Field '%1' not found").arg(field).toStdString());
 }
 
-// The catalog as one operation sees it once opened and filtered.
-struct Selection {
-    QHash<QString, bool> numericByField; // every declared field
-    QStringList wanted;                  // the fields kept of each row
-    std::vector<QStringList> rows;       // wanted values of the rows passing the filter, stored order
+void RequireField(const CatalogTable &table, CatalogField field)
+{
+    const QString name = QString::fromLatin1(NameOf(field));
+    if (!table.numericByField.contains(name))
+        throw FieldNotFound(name);
+}
 
-    void RequireField(const QString &field) const
-    {
-        if (!numericByField.contains(field))
-            throw FieldNotFound(field);
-    }
+// What identifies one state of a file: a change of any part means a new read.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
 
-    // The wanted field of the first row as a number; empty text when no row passed.
-    double FirstRowNumber(int wantedIndex, QChar decimalSeparator) const
+    bool operator==(const FileIdentity &o) const
     {
-        const QString &field = wanted.at(wantedIndex);
-        RequireField(field);
-        const QString text = rows.empty() ? QString() : rows.front().at(wantedIndex);
-        const QChar separator = numericByField.value(field) ? u'.' : decimalSeparator;
-        return static_cast<double>(TextToDecimal(text.toStdString(), separator.toLatin1()));
+        const auto same = [](const timespec &a, const timespec &b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified)
+            && same(changed, o.changed);
     }
 };
 
-// The XML declaration at the start names an encoding, which the reader then honours.
-bool DeclaresEncoding(const QByteArray &bytes)
+// The last read of one catalog path: its table, or the error it failed with.
+struct CachedCatalog {
+    FileIdentity identity;
+    // File times tick at the kernel's coarse clock, so a file rewritten within
+    // one tick of being read can keep its identity. Until its modification
+    // time is safely older than the read, the content is compared as well.
+    bool racy = true;
+    QByteArray contentDigest;
+    std::shared_ptr<const CatalogTable> table;
+    std::string error;
+};
+
+QHash<QString, CachedCatalog> &Cache()
 {
-    if (!bytes.startsWith("<?xml"))
-        return false;
-    const qsizetype end = bytes.indexOf("?>");
-    return end > 0 && bytes.left(end).contains("encoding");
+    static QHash<QString, CachedCatalog> cache;
+    return cache;
 }
 
-// Catalogs made on other systems often come in windows-1251 without saying so.
-// Bytes that name no encoding (neither a byte-order mark nor a declaration) and
-// are not valid UTF-8 are decoded as windows-1251 here; the reader does the rest.
-void AddDocument(QXmlStreamReader &xml, const QByteArray &bytes)
+Error CannotOpen(const QString &path, const QString &reason)
 {
-    if (!QStringConverter::encodingForData(bytes, u'<') && !DeclaresEncoding(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString asUtf8 = utf8(bytes); // decoded only to learn whether it is valid
-        QStringDecoder cp1251("windows-1251");
-        if (utf8.hasError() && cp1251.isValid()) {
-            xml.addData(QString(cp1251(bytes)));
-            return;
-        }
-    }
-    xml.addData(bytes);
+    return Error(QStringLiteral("Cannot open the profile catalog \"%1\": %2").arg(path, reason).toStdString());
 }
 
-// Opening a reader: the whole file is read and checked, then the last filter is
-// re-applied and the new one set, each failing when it names an undeclared field.
-// The file is always read to its end, even for a lookup whose row came early,
-// so a damaged file fails every operation alike rather than only some of them.
-Selection Open(const QString &path, const Terms &lastFilter, const Terms &newFilter, const QStringList &wanted)
+Error CannotRead(const QString &path, const QString &reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the profile catalog \"%1\": %2")
-                            .arg(path, file.errorString())
-                            .toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read the profile catalog \"%1\": %2")
-                            .arg(path, file.errorString())
-                            .toStdString());
-    file.close();
+    return Error(QStringLiteral("Cannot read the profile catalog \"%1\": %2").arg(path, reason).toStdString());
+}
 
-    QXmlStreamReader xml;
-    AddDocument(xml, bytes);
-    const auto damaged = [&](const QString &what) {
-        return Error(QStringLiteral("The profile catalog \"%1\" is not a valid data packet: line %2: %3")
-                             .arg(path)
-                             .arg(xml.lineNumber())
-                             .arg(what)
-                             .toStdString());
-    };
-    const auto foundInstead = [&](const char *expected) {
-        return damaged(QStringLiteral("%1 expected, found <%2>").arg(QLatin1String(expected), xml.name()));
-    };
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-    // No document type declaration is accepted, so no entity can be declared,
-    // expanded or fetched.
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
-        if (xml.isDTD())
-            throw damaged(u"a document type declaration is not allowed"_s);
+struct OpenFile {
+    int fd = -1;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    if (xml.hasError())
-        throw damaged(xml.errorString());
-    if (xml.name() != u"DATAPACKET")
-        throw foundInstead("<DATAPACKET>");
+};
 
-    Selection selection;
-    selection.wanted = wanted;
-    bool fieldsRead = false;
-    bool rowsRead = false;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"METADATA") {
-            while (xml.readNextStartElement()) {
-                if (xml.name() != u"FIELDS") {
-                    xml.skipCurrentElement();
-                    continue;
-                }
-                while (xml.readNextStartElement()) {
-                    if (xml.name() != u"FIELD")
-                        throw foundInstead("<FIELD>");
-                    const QXmlStreamAttributes attributes = xml.attributes();
-                    const QString name = attributes.value("attrname"_L1).toString();
-                    if (name.isEmpty())
-                        throw damaged(u"<FIELD> without attrname"_s);
-                    selection.numericByField.insert(name, IsNumericFieldType(attributes.value("fieldtype"_L1)));
-                    xml.skipCurrentElement();
-                }
-                fieldsRead = true;
-            }
-        } else if (xml.name() == u"ROWDATA") {
-            while (xml.readNextStartElement()) {
-                if (xml.name() != u"ROW")
-                    throw foundInstead("<ROW>");
-                const QXmlStreamAttributes row = xml.attributes();
-                const bool passes = std::all_of(newFilter.begin(), newFilter.end(), [&](const auto &term) {
-                    return Matches(term.second, row.value(term.first));
-                });
-                if (passes) {
-                    QStringList values;
-                    for (const QString &field : wanted)
-                        values << row.value(field).toString();
-                    selection.rows.push_back(values);
-                }
-                xml.skipCurrentElement();
-            }
-            rowsRead = true;
-        } else {
-            xml.skipCurrentElement();
+QByteArray ReadAll(int fd, const QString &path, off_t expectedSize)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(expectedSize));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw CannotRead(path, SystemError());
+        if (got == 0)
+            return bytes;
+        if (bytes.size() + got > kMaxCatalogBytes)
+            throw CannotRead(path, u"larger than 64 MB"_s);
+        bytes.append(buffer, got);
+    }
+}
+
+bool OlderThanASecond(const timespec &time)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - time.tv_sec >= 2;
+}
+
+// The table of the catalog at path as a fresh read would give it: the cached
+// one while the file is unchanged, otherwise the file read and parsed anew.
+// A parse failure is cached too, so a damaged file fails alike until it changes.
+std::shared_ptr<const CatalogTable> TableOf(const QString &path)
+{
+    OpenFile file;
+    // Non-blocking, so a FIFO cannot hold the program; only a regular file is read.
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0)
+        throw CannotOpen(path, SystemError());
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0)
+        throw CannotOpen(path, SystemError());
+    if (!S_ISREG(status.st_mode))
+        throw CannotOpen(path, u"not a regular file"_s);
+    if (status.st_size > kMaxCatalogBytes)
+        throw CannotRead(path, u"larger than 64 MB"_s);
+    const FileIdentity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+
+    CachedCatalog &cached = Cache()[path];
+    const bool unchanged = cached.identity == identity && (cached.table || !cached.error.empty());
+    if (unchanged && !cached.racy)
+        return cached.error.empty() ? cached.table : throw Error(cached.error);
+
+    const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (!unchanged || digest != cached.contentDigest) {
+        cached = CachedCatalog{identity, true, digest, nullptr, {}};
+        try {
+            cached.table = std::make_shared<const CatalogTable>(ParseCatalog(bytes, path));
+        } catch (const Error &error) {
+            cached.error = error.Text();
         }
     }
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError())
-        throw damaged(xml.errorString());
-    if (!fieldsRead)
-        throw damaged(u"no <METADATA><FIELDS>"_s);
-    if (!rowsRead)
-        throw damaged(u"no <ROWDATA>"_s);
+    cached.racy = !OlderThanASecond(status.st_mtim) || !OlderThanASecond(status.st_ctim);
+    if (!cached.error.empty())
+        throw Error(cached.error);
+    return cached.table;
+}
 
+// Opening a reader: the table is read, then the last filter is re-applied and
+// the new one set, each failing when it names an undeclared field.
+std::shared_ptr<const CatalogTable> Open(const QString &path, const Terms &lastFilter, const Terms &newFilter)
+{
+    std::shared_ptr<const CatalogTable> table = TableOf(path);
     for (const Terms *filter : {&lastFilter, &newFilter}) {
         for (const auto &term : *filter)
-            selection.RequireField(term.first);
+            RequireField(*table, term.first);
     }
-    return selection;
+    return table;
+}
+
+// Rows whose Type matches the key, in stored order.
+std::vector<int> RowsOfType(const CatalogTable &table, const QString &type)
+{
+    if (!IsPrefixKey(type))
+        return table.rowsByType.value(type);
+    std::vector<int> rows;
+    for (auto it = table.rowsByType.begin(); it != table.rowsByType.end(); ++it)
+        if (Matches(type, it.key()))
+            rows.insert(rows.end(), it.value().begin(), it.value().end());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The first row matching both keys.
+const CatalogRow *FirstRow(const CatalogTable &table, const QString &type, const QString &marka)
+{
+    for (const int index : RowsOfType(table, type))
+        if (Matches(marka, table.rows[index][CatalogField::Marka]))
+            return &table.rows[index];
+    return nullptr;
 }
 
 Terms ByType(const QString &type)
 {
-    return {{u"Type"_s, type}};
+    return {{CatalogField::Type, type}};
 }
 
 Terms ByTypeAndMarka(const QString &type, const QString &marka)
 {
-    return {{u"Type"_s, type}, {u"Marka"_s, marka}};
+    return {{CatalogField::Type, type}, {CatalogField::Marka, marka}};
 }
 
 } // namespace
@@ -226,49 +246,69 @@ QStringList ProfileCatalog::ListMarks(const QString &type)
 QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<void()> &afterFilter)
 {
     const Terms terms = ByType(type);
-    const Selection selection = Open(catalogPath(), filter, terms, {u"Marka"_s});
+    const auto table = Open(catalogPath(), filter, terms);
     filter = terms;
     if (afterFilter)
         afterFilter();
+    const std::vector<int> rows = RowsOfType(*table, type);
     // The designation is read row by row, so a missing field fails only when a row passed.
-    if (!selection.rows.empty())
-        selection.RequireField(u"Marka"_s);
+    if (!rows.empty())
+        RequireField(*table, CatalogField::Marka);
     QStringList marks;
-    for (const QStringList &row : selection.rows)
-        marks << row.front();
+    marks.reserve(qsizetype(rows.size()));
+    for (const int row : rows)
+        marks << table->rows[row][CatalogField::Marka];
     return marks;
+}
+
+double ProfileCatalog::Number(const CatalogTable &table, const QString &path, const CatalogRow *row,
+                              CatalogField field, const QString &type, const QString &marka) const
+{
+    RequireField(table, field);
+    const QString name = QString::fromLatin1(NameOf(field));
+    const QChar separator = table.numericByField.value(name) ? u'.' : decimalSeparator;
+    const QString text = row ? (*row)[field] : QString();
+    const double value = static_cast<double>(TextToDecimal(text.toStdString(), separator.toLatin1()));
+    // A negative figure is a damaged row: it would pass any check.
+    if (value < 0)
+        throw Error(QStringLiteral("The profile catalog \"%1\" holds a damaged row: type '%2', designation '%3': "
+                                   "%4 is negative (%5)")
+                            .arg(path, QString::fromStdString(Excerpt(type.toStdString())),
+                                 QString::fromStdString(Excerpt(marka.toStdString())), name, text)
+                            .toStdString());
+    return value;
 }
 
 ProfileRecord ProfileCatalog::FindProfile(const QString &type, const QString &marka)
 {
-    static const std::array<std::pair<QString, double ProfileRecord::*>, 5> fields = {{
-            {u"Ts"_s, &ProfileRecord::ts},
-            {u"Tf"_s, &ProfileRecord::tf},
-            {u"Ix"_s, &ProfileRecord::ix},
-            {u"Wx"_s, &ProfileRecord::wx},
-            {u"P"_s, &ProfileRecord::p},
+    static const std::array<std::pair<CatalogField, double ProfileRecord::*>, 5> fields = {{
+            {CatalogField::Ts, &ProfileRecord::ts},
+            {CatalogField::Tf, &ProfileRecord::tf},
+            {CatalogField::Ix, &ProfileRecord::ix},
+            {CatalogField::Wx, &ProfileRecord::wx},
+            {CatalogField::P, &ProfileRecord::p},
     }};
-    QStringList wanted;
-    for (const auto &field : fields)
-        wanted << field.first;
     const Terms terms = ByTypeAndMarka(type, marka);
-    const Selection selection = Open(catalogPath(), filter, terms, wanted);
+    const QString path = catalogPath();
+    const auto table = Open(path, filter, terms);
     filter = terms;
 
     ProfileRecord record;
     record.type = type.toStdString();
     record.marka = marka.toStdString();
-    for (int i = 0; i < int(fields.size()); ++i)
-        record.*fields[i].second = selection.FirstRowNumber(i, decimalSeparator);
+    const CatalogRow *row = FirstRow(*table, type, marka);
+    for (const auto &[field, member] : fields)
+        record.*member = Number(*table, path, row, field, type, marka);
     return record;
 }
 
 double ProfileCatalog::FindProfileMass(const QString &type, const QString &marka)
 {
     const Terms terms = ByTypeAndMarka(type, marka);
-    const Selection selection = Open(catalogPath(), filter, terms, {u"P"_s});
+    const QString path = catalogPath();
+    const auto table = Open(path, filter, terms);
     filter = terms;
-    return selection.FirstRowNumber(0, decimalSeparator);
+    return Number(*table, path, FirstRow(*table, type, marka), CatalogField::P, type, marka);
 }
 
 void FillMarkList(ProfileCatalog &reader, const QString &type, const std::function<void()> &clearList,

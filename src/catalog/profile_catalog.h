@@ -1,8 +1,11 @@
 #pragma once
 // Reader of the profile catalog, an XML data packet next to the executable.
-// Every operation opens the file, reads it whole and closes it; nothing is
-// cached between operations and the file is never written.
+// Every operation opens the file and compares its identity (device, inode,
+// size, modification and change times) with the table parsed last from that
+// path; only a change reads and parses it again. All readers of a process
+// share one parsed table per path, and the file is never written.
 
+#include "catalog_table.h"
 #include "profile.h"
 
 #include <QChar>
@@ -40,11 +43,15 @@ private:
     // afterFilter runs once the filter is set, before any designation is read.
     QStringList ListMarks(const QString &type, const std::function<void()> &afterFilter);
 
+    // A field of the row as a number; a negative one is an error naming the row.
+    double Number(const CatalogTable &table, const QString &path, const CatalogRow *row, CatalogField field,
+                  const QString &type, const QString &marka) const;
+
     std::function<QString()> catalogPath;
     QChar decimalSeparator;
     // The last filter set: "field = key" terms that must all hold. It survives
     // between operations and is re-applied when the reader is next opened.
-    std::vector<std::pair<QString, QString>> filter;
+    std::vector<std::pair<CatalogField, QString>> filter;
 };
 
 // Refills a designation list: a failure before the clearing step leaves the

@@ -83,8 +83,13 @@ CaseResult RunCase(const CliCase &cliCase)
     CaseResult result;
     Readers readers = ReadersOf(cliCase);
     FormState form = cliCase.form;
-    form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
-    form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
+    // The window's designations, looked up only for the sides that read them.
+    const bool steelRafter = !form.woodenRafter;
+    const bool steelLathing = steelRafter && !form.givenLoads && !form.woodenLathing;
+    if (steelRafter)
+        form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
+    if (steelLathing)
+        form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
     ProfileLookup lookup = LookupOver(readers.rafter, readers.lathing);
     lookup.findProfile = [&result, find = lookup.findProfile](const std::string &type, const std::string &marka) {
         const ProfileRecord profile = find(type, marka);

@@ -12,6 +12,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 using namespace tevrin;
@@ -20,6 +24,21 @@ using namespace tevrin::cli;
 namespace {
 
 const int kUsageStatus = 64;
+const int kWriteErrorStatus = 74; // EX_IOERR
+
+// Standard output failed (a full disk, a closed pipe): the run cannot report.
+struct WriteError {
+    std::string reason;
+};
+
+// Every write to standard output is checked and flushed, so a batch streams
+// line by line and a failure ends the program rather than passing unseen.
+void Print(const std::string &text)
+{
+    std::cout << text << std::flush;
+    if (!std::cout)
+        throw WriteError{std::strerror(errno)};
+}
 
 const char *const kHelpHead = R"(Usage: tevrin-cli [OPTION]...
 Check a two-span roof rafter as the Tevrin window does and print its report.
@@ -49,7 +68,7 @@ Output:
       --version              output version information and exit
 
 Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input
-or an error, 64 bad usage.
+or an error, 64 bad usage, 74 a failed write to standard output.
 )";
 
 // The typed inputs come from the program's table of inputs, with their defaults.
@@ -117,14 +136,18 @@ Options OptionsOfLine(const QByteArray &line)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
-    if (!document.isObject())
-        throw UsageError{"not a JSON object: " + parseError.errorString().toStdString()};
+    if (!document.isObject()) {
+        std::string text = "not a JSON object";
+        if (parseError.error != QJsonParseError::NoError)
+            text += ": " + parseError.errorString().toStdString();
+        throw UsageError{text};
+    }
     Options options;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string name = it.key().toStdString();
         if (!IsCaseOption(name))
-            throw UsageError{"unknown option '" + name + "'"};
+            throw UsageError{"unknown option '" + Excerpt(name) + "'"};
         const QJsonValue value = it.value();
         if (IsFlagOption(name)) {
             if (!value.isBool())
@@ -142,38 +165,83 @@ Options OptionsOfLine(const QByteArray &line)
     return options;
 }
 
+const std::size_t kMaxBatchLineBytes = 1024 * 1024;
+
+enum class BatchLine { Read, TooLong, End };
+
+// Reads one line of any stream (file, pipe, FIFO, terminal) without holding
+// more than the cap: the rest of a longer line is skipped.
+BatchLine ReadBatchLine(std::istream &in, std::string &line)
+{
+    line.clear();
+    std::streambuf &buffer = *in.rdbuf();
+    bool tooLong = false;
+    for (int c = buffer.sbumpc(); c != '\n'; c = buffer.sbumpc()) {
+        if (c == std::char_traits<char>::eof())
+            return line.empty() && !tooLong ? BatchLine::End : tooLong ? BatchLine::TooLong : BatchLine::Read;
+        if (line.size() < kMaxBatchLineBytes)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    return tooLong ? BatchLine::TooLong : BatchLine::Read;
+}
+
 int RunBatch(const Command &command, const QString &catalogPath, char separator)
 {
-    QFile file(QString::fromStdString(*command.batchFile));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "tevrin-cli: cannot read batch file '" << *command.batchFile << "': "
-                  << file.errorString().toStdString() << '\n';
-        return kUsageStatus;
+    const std::string &path = *command.batchFile;
+    std::ifstream file;
+    if (path != "-") {
+        if (std::filesystem::is_directory(path)) {
+            std::cerr << "tevrin-cli: cannot read batch file '" << path << "': it is a directory\n";
+            return kUsageStatus;
+        }
+        file.open(path, std::ios::binary);
+        if (!file) {
+            std::cerr << "tevrin-cli: cannot read batch file '" << path << "': " << std::strerror(errno) << '\n';
+            return kUsageStatus;
+        }
     }
+    std::istream &in = path == "-" ? std::cin : file;
     int status = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty())
+    std::string line;
+    for (std::size_t number = 1;; ++number) {
+        const BatchLine read = ReadBatchLine(in, line);
+        if (read == BatchLine::End)
+            break;
+        if (read == BatchLine::TooLong) {
+            Print(ErrorJson("line " + std::to_string(number) + " is longer than 1 MB") + '\n');
+            status = kUsageStatus;
+            continue;
+        }
+        const QByteArray text = QByteArray::fromStdString(line).trimmed();
+        if (text.isEmpty())
             continue;
         try {
             Options options = command.caseOptions;
-            const Options lineOptions = OptionsOfLine(line);
+            const Options lineOptions = OptionsOfLine(text);
             options.insert(options.end(), lineOptions.begin(), lineOptions.end());
             const CaseResult result = RunCase(BuildCase(options, catalogPath, separator));
-            std::cout << ResultJson(result) << '\n';
+            Print(ResultJson(result) + '\n');
             status = std::max(status, ExitStatus(result));
         } catch (const UsageError &e) {
-            std::cout << ErrorJson(e.text) << '\n';
+            Print(ErrorJson(e.text) + '\n');
             status = kUsageStatus;
         }
+    }
+    if (in.bad()) {
+        std::cerr << "tevrin-cli: cannot read batch file '" << path << "': " << std::strerror(errno) << '\n';
+        return kUsageStatus;
     }
     return status;
 }
 
 void PrintReport(const std::vector<ReportLine> &report)
 {
+    std::string text;
     for (const ReportLine &line : report)
-        std::cout << line.text << '\n';
+        text += line.text + '\n';
+    Print(text);
 }
 
 int RunSelect(const CliCase &cliCase, bool json)
@@ -181,19 +249,19 @@ int RunSelect(const CliCase &cliCase, bool json)
     try {
         const Selection selection = SelectLightest(cliCase);
         if (json) {
-            std::cout << SelectionJson(selection) << '\n';
+            Print(SelectionJson(selection) + '\n');
         } else if (selection.selected) {
             const auto &[mark, result] = selection.candidates[*selection.selected];
-            std::cout << "Lightest passing designation: " << mark << '\n';
+            Print("Lightest passing designation: " + mark + '\n');
             PrintReport(result.report);
         } else {
-            std::cout << "No designation of '" << selection.type << "' passes both checks.\n";
+            Print("No designation of '" + selection.type + "' passes both checks.\n");
         }
         return selection.selected ? 0 : 1;
     } catch (const std::exception &e) {
         const std::string text = ErrorBoxText(ErrorText(e));
         if (json)
-            std::cout << ErrorJson(text) << '\n';
+            Print(ErrorJson(text) + '\n');
         else
             std::cerr << text << '\n';
         return 2;
@@ -204,7 +272,7 @@ int RunSingle(const CliCase &cliCase, bool json)
 {
     const CaseResult result = RunCase(cliCase);
     if (json) {
-        std::cout << ResultJson(result) << '\n';
+        Print(ResultJson(result) + '\n');
     } else {
         for (const std::string &message : result.messages)
             std::cerr << message << '\n';
@@ -224,24 +292,32 @@ int RunSingle(const CliCase &cliCase, bool json)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    std::ios::sync_with_stdio(false);
     const char systemSeparator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     try {
         const Command command = ParseArguments(QCoreApplication::arguments());
         if (command.help) {
-            std::cout << HelpText();
+            Print(HelpText());
             return 0;
         }
         if (command.version) {
-            std::cout << "Tevrin 1.0.1a\n";
+            Print("Tevrin 1.0.1a\n");
             return 0;
         }
         const QString catalogPath = CatalogPathNextToExecutable();
+        if (command.batchFile && command.select)
+            throw UsageError{"--select and --batch cannot be combined"};
         if (command.batchFile)
             return RunBatch(command, catalogPath, systemSeparator);
         const CliCase cliCase = BuildCase(command.caseOptions, catalogPath, systemSeparator);
+        if (command.select && cliCase.form.woodenRafter)
+            throw UsageError{"--select chooses among steel profiles; it does not apply to a timber rafter"};
         return command.select ? RunSelect(cliCase, command.json) : RunSingle(cliCase, command.json);
     } catch (const UsageError &e) {
         std::cerr << "tevrin-cli: " << e.text << "\nTry 'tevrin-cli --help' for more information.\n";
         return kUsageStatus;
+    } catch (const WriteError &e) {
+        std::cerr << "tevrin-cli: write error: " << e.reason << '\n';
+        return kWriteErrorStatus;
     }
 }

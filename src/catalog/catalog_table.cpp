@@ -1,0 +1,279 @@
+#include "catalog_table.h"
+
+#include "numbers.h"
+#include "profile_types.h"
+
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QUtf8StringView>
+
+#include <expat.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace tevrin {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Field types of the data packet that hold numbers. Their values are written
+// with a point whatever the system, so they read back the same on any system.
+bool IsNumericFieldType(const char *fieldType)
+{
+    static const char *const numeric[] = {"i1", "i2",  "i4",  "i8",  "ui1",   "ui2",     "ui4",
+                                          "ui8", "r4", "r8", "r10", "fixed", "fixedFMT"};
+    for (const char *name : numeric)
+        if (std::strcmp(fieldType, name) == 0)
+            return true;
+    return false;
+}
+
+// The encoding that the XML declaration at the start names, which the parser
+// then honours; empty when there is none.
+QByteArray DeclaredEncoding(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    static const QRegularExpression encoding(uR"(encoding\s*=\s*["']([^"']*)["'])"_s);
+    const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(bytes.left(qMax<qsizetype>(end, 0))));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
+// Single-byte encodings other than the few the parser knows (windows-1251 above
+// all) are mapped byte by byte through Qt's decoders.
+int XMLCALL SingleByteEncoding(void *, const XML_Char *name, XML_Encoding *info)
+{
+    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char single = static_cast<char>(byte);
+        const QString decoded = decoder.decode(QByteArrayView(&single, 1));
+        const bool one = decoded.size() == 1 && !decoded.at(0).isSurrogate() && decoded.at(0) != QChar::ReplacementCharacter;
+        // Markup must stay ASCII, or the parser cannot read the document.
+        if (byte < 0x80 && (!one || decoded.at(0).unicode() != byte))
+            return XML_STATUS_ERROR;
+        info->map[byte] = one ? decoded.at(0).unicode() : -1;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+enum class Level { DataPacket, Metadata, Fields, RowData, Skipped };
+
+class PacketParser {
+public:
+    PacketParser(const QString &path, const char *encoding)
+        : path(path), parser(XML_ParserCreate(encoding), &XML_ParserFree)
+    {
+        XML_SetUserData(parser.get(), this);
+        XML_SetElementHandler(parser.get(), &PacketParser::OnStart, &PacketParser::OnEnd);
+        XML_SetDoctypeDeclHandler(parser.get(), nullptr, &PacketParser::OnDoctypeEnd);
+        XML_SetUnknownEncodingHandler(parser.get(), &SingleByteEncoding, nullptr);
+    }
+
+    CatalogTable Parse(const QByteArray &bytes)
+    {
+        const bool parsed = XML_Parse(parser.get(), bytes.constData(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+        if (failure)
+            throw Damaged(failure->line, failure->what);
+        if (!parsed)
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()),
+                          QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
+        const auto line = XML_GetCurrentLineNumber(parser.get());
+        if (!fieldsRead)
+            throw Damaged(line, u"no <METADATA><FIELDS>"_s);
+        if (!rowsRead)
+            throw Damaged(line, u"no <ROWDATA>"_s);
+        return std::move(table);
+    }
+
+private:
+    struct Failure {
+        XML_Size line;
+        QString what;
+    };
+
+    Error Damaged(XML_Size line, const QString &what) const
+    {
+        return Error(QStringLiteral("The profile catalog \"%1\" is not a valid data packet: line %2: %3")
+                             .arg(path)
+                             .arg(line)
+                             .arg(what)
+                             .toStdString());
+    }
+
+    // Stops the parser at the first fault; the fault's line is where it stands.
+    void Fail(const QString &what)
+    {
+        if (!failure)
+            failure = Failure{XML_GetCurrentLineNumber(parser.get()), what};
+        XML_StopParser(parser.get(), XML_FALSE);
+    }
+
+    void FoundInstead(const char *expected, const char *name)
+    {
+        Fail(QStringLiteral("%1 expected, found <%2>").arg(QLatin1String(expected), QString::fromUtf8(name)));
+    }
+
+    // Attributes come as name, value, name, value... ending in a null.
+    bool WithinBounds(const char **attributes)
+    {
+        int count = 0;
+        for (const char **attribute = attributes; *attribute; attribute += 2) {
+            if (++count > kMaxAttributesPerRow) {
+                Fail(QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributesPerRow));
+                return false;
+            }
+            const QString value = QString::fromUtf8(attribute[1]);
+            if (value.size() > kMaxValueLength) {
+                Fail(QStringLiteral("the value of %1 is longer than %2 characters: '%3'")
+                             .arg(QString::fromUtf8(attribute[0]))
+                             .arg(kMaxValueLength)
+                             .arg(QString::fromStdString(Excerpt(value.toStdString()))));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void ReadField(const char **attributes)
+    {
+        const char *name = "";
+        const char *fieldType = "";
+        for (const char **attribute = attributes; *attribute; attribute += 2) {
+            if (std::strcmp(attribute[0], "attrname") == 0)
+                name = attribute[1];
+            else if (std::strcmp(attribute[0], "fieldtype") == 0)
+                fieldType = attribute[1];
+        }
+        if (!*name)
+            return Fail(u"<FIELD> without attrname"_s);
+        table.numericByField.insert(QString::fromUtf8(name), IsNumericFieldType(fieldType));
+    }
+
+    void ReadRow(const char **attributes)
+    {
+        CatalogRow row;
+        for (const char **attribute = attributes; *attribute; attribute += 2) {
+            for (std::size_t field = 0; field < kCatalogFieldNames.size(); ++field) {
+                if (std::strcmp(attribute[0], kCatalogFieldNames[field]) == 0) {
+                    row.values[field] = QString::fromUtf8(attribute[1]);
+                    break;
+                }
+            }
+        }
+        table.rowsByType[row[CatalogField::Type]].push_back(int(table.rows.size()));
+        table.rows.push_back(std::move(row));
+    }
+
+    void Start(const char *name, const char **attributes)
+    {
+        if (failure || !WithinBounds(attributes))
+            return;
+        const auto is = [name](const char *expected) { return std::strcmp(name, expected) == 0; };
+        if (levels.empty()) {
+            if (!is("DATAPACKET"))
+                return FoundInstead("<DATAPACKET>", name);
+            levels.push_back(Level::DataPacket);
+            return;
+        }
+        Level next = Level::Skipped;
+        switch (levels.back()) {
+        case Level::DataPacket:
+            next = is("METADATA") ? Level::Metadata : is("ROWDATA") ? Level::RowData : Level::Skipped;
+            break;
+        case Level::Metadata:
+            next = is("FIELDS") ? Level::Fields : Level::Skipped;
+            break;
+        case Level::Fields:
+            if (!is("FIELD"))
+                return FoundInstead("<FIELD>", name);
+            ReadField(attributes);
+            break;
+        case Level::RowData:
+            if (!is("ROW"))
+                return FoundInstead("<ROW>", name);
+            ReadRow(attributes);
+            break;
+        case Level::Skipped:
+            break;
+        }
+        levels.push_back(next);
+    }
+
+    void End()
+    {
+        // The parser may still close the element it stopped in.
+        if (failure)
+            return;
+        if (levels.back() == Level::Fields)
+            fieldsRead = true;
+        else if (levels.back() == Level::RowData)
+            rowsRead = true;
+        levels.pop_back();
+    }
+
+    static void XMLCALL OnStart(void *self, const XML_Char *name, const XML_Char **attributes)
+    {
+        static_cast<PacketParser *>(self)->Start(name, attributes);
+    }
+    static void XMLCALL OnEnd(void *self, const XML_Char *) { static_cast<PacketParser *>(self)->End(); }
+    // Refused once the whole declaration is read, before any entity in it is used.
+    static void XMLCALL OnDoctypeEnd(void *self)
+    {
+        static_cast<PacketParser *>(self)->Fail(u"a document type declaration is not allowed"_s);
+    }
+
+    const QString &path;
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser;
+    CatalogTable table;
+    std::vector<Level> levels;
+    bool fieldsRead = false;
+    bool rowsRead = false;
+    std::optional<Failure> failure;
+};
+
+bool NamesAKnownType(const CatalogTable &table)
+{
+    for (const char *type : kProfileTypeNames)
+        if (table.rowsByType.contains(QString::fromUtf8(type)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CatalogTable ParseCatalog(const QByteArray &bytes, const QString &path)
+{
+    // Catalogs made on other systems often come in windows-1251 without saying
+    // so: bytes that name no encoding (neither a byte-order mark nor a
+    // declaration) and are not valid UTF-8 are read as windows-1251.
+    const QByteArray declared = DeclaredEncoding(bytes);
+    const bool undeclared = !QStringConverter::encodingForData(bytes, u'<') && declared.isEmpty();
+    const bool validUtf8 = QUtf8StringView(bytes).isValidUtf8();
+    // The declaration on the first line is what is wrong then.
+    if (declared.compare("UTF-8", Qt::CaseInsensitive) == 0 && !validUtf8)
+        throw Error(QStringLiteral("The profile catalog \"%1\" is not a valid data packet: line 1: it declares "
+                                   "UTF-8, but its bytes are not UTF-8")
+                            .arg(path)
+                            .toStdString());
+    const bool asWindows1251 = undeclared && !validUtf8;
+    CatalogTable table = PacketParser(path, asWindows1251 ? "windows-1251" : nullptr).Parse(bytes);
+    if (asWindows1251 && !NamesAKnownType(table))
+        throw Error(QStringLiteral("The encoding of the profile catalog \"%1\" could not be recognised: it names no "
+                                   "encoding, is not valid UTF-8, and read as windows-1251 it holds no known "
+                                   "profile type")
+                            .arg(path)
+                            .toStdString());
+    return table;
+}
+
+} // namespace tevrin
