@@ -486,6 +486,10 @@ def all_tables():
     tables.append(tees(19, 'tees_column_tu14_2_685', 'gost26020_c.csv', 'К', '40К'))
     tables += computed()
     assert sorted(t.index for t in tables) == list(range(31))
+    rows = {(t.index, row['designation']) for t in tables for row in t.rows}
+    stale = [key for key in MISPRINTS if key[:2] not in rows]
+    if stale:
+        sys.exit('MISPRINTS names rows that no source has: %s' % stale)
     return tables
 
 
