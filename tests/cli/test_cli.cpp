@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "profile_types.h"
 
 namespace {
 
@@ -237,23 +240,51 @@ void TestCli::helpAndVersion()
     QVERIFY(help.out.contains("--batch FILE"));
 }
 
+// The type texts that rows of the catalog carry.
+QSet<QString> TypesWithRows(const QString &catalogPath)
+{
+    QFile file(catalogPath);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(catalogPath));
+    QSet<QString> types;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("ROW"))
+            types.insert(xml.attributes().value("Type").toString());
+    }
+    if (xml.hasError())
+        qFatal("%s: %s", qPrintable(catalogPath), qPrintable(xml.errorString()));
+    return types;
+}
+
 void TestCli::shippedCatalog_data()
 {
     QTest::addColumn<int>("type");
-    for (int type = 0; type < 31; ++type)
-        QTest::addRow("type %d", type) << type;
+    QTest::addColumn<bool>("hasRows");
+    const QSet<QString> typesWithRows =
+        TypesWithRows(QFileInfo(TEVRIN_CLI_PATH).absoluteDir().filePath("Sortament.xml"));
+    for (int type = 0; type < int(tevrin::kProfileTypeNames.size()); ++type)
+        QTest::addRow("type %d", type)
+            << type << typesWithRows.contains(QString::fromUtf8(tevrin::kProfileTypeNames[type]));
 }
 
 void TestCli::shippedCatalog()
 {
-    // The catalog next to the executable: the first designation of every type is looked up.
+    // The catalog next to the executable: a steel run on the first designation of every type gives
+    // a report; a type without rows ends as any empty designation does.
     QFETCH(int, type);
-    if (type == 4 || type == 12)
-        QEXPECT_FAIL("", "no published size table of the thin-walled series is at hand yet", Continue);
-    const Result result = Run({"--json", "--rafter-type", QString::number(type), "--lath-type", QString::number(type)},
-                              false);
+    QFETCH(bool, hasRows);
+    const QString index = QString::number(type);
+    const Result result =
+        Run({"--json", "--rafter", "steel", "--rafter-type", index, "--lath-type", index}, false);
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    QCOMPARE(json["outcome"].toString(), QString("report"));
+    if (hasRows) {
+        QCOMPARE(json["outcome"].toString(), QString("report"));
+        QCOMPARE(json["report"].toArray().size(), 12);
+    } else {
+        QCOMPARE(json["outcome"].toString(), QString("error"));
+        QCOMPARE(json["error"].toString(), QString("'' is not a valid floating point value."));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

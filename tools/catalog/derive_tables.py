@@ -1,25 +1,53 @@
 #!/usr/bin/env python3
 """Writes the per-type tables NN_*.csv from the transcribed sources and the size lists below.
 
-Rolled sections keep their standards' A and Ix; Wx and P are derived (Wx to the farthest
-fibre, P = A x 7850 kg/m3). Cold-formed, welded and cut sections are computed from their
-dimensions. Every transcribed row is also recomputed from its own geometry, and a row whose
-tabulated figures disagree with it stops the run: that catches transcription slips.
+Rolled sections keep the figures their standards print; where a table prints no Wx or mass,
+Wx is Ix over the distance to the farthest fibre and P = A x 7850 kg/m3. Cold-formed, welded
+and cut sections are computed from their dimensions. Every row is held to its own section
+(check_tables.row_faults) before it is written: a printed figure the section contradicts stops
+the run unless MISPRINTS names it with the figure the section gives.
+
+    derive_tables.py            rewrite the tables
+    derive_tables.py --check    fail if the tables differ from what the sources give
 
 Run it after editing a source; generate_catalog.py then turns the tables into the catalog.
 """
 import csv
+import filecmp
+import glob
 import os
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
-import sections as S  # noqa: E402
+import check_tables  # noqa: E402
+import geometry as G  # noqa: E402
 from generate_catalog import program_types  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(HERE, 'sources')
 TYPES = program_types()
-COLUMNS = ['A', 'Ix', 'Wx', 'Ts', 'Tf', 'P', 'series']
+PROPERTY_COLUMNS = ['A', 'Ix', 'Wx', 'Ts', 'Tf', 'P', 'series', 'note']
+
+# Printed figures that their own section contradicts, and the figure kept instead: the section
+# gives it, and a second printed quantity (Wx, the mass or another source) agrees where noted.
+MISPRINTS = {
+    # ГОСТ 8509-93
+    (0, '90x90x9', 'A'): ('15.56', 'the other source prints 15.6'),
+    (0, '90x90x12', 'Wx'): ('23.65', ''),
+    (0, '160x160x14', 'A'): ('43.27', 'sources print 43.3 and 43.57'),
+    (0, '200x200x20', 'Ix'): ('2871.17', ''),
+    (0, '220x220x14', 'z0'): ('5.94', 'Wx 175.2 = Ix / (22 - 5.935)'),
+    # ГОСТ 8510-86
+    (1, '30x20x3', 'Wx'): ('0.63', ''),
+    (1, '80x60x8', 'Wx'): ('12.29', ''),
+    (1, '100x63x10', 'Ix'): ('153.83', ''),
+    (1, '125x80x8', 'A'): ('15.96', ''),
+    (1, '125x80x8', 'P'): ('12.53', '0.785 A'),
+    # the textbook page of ТУ 36-2287-80 rectangular profiles
+    (28, '140x100x7', 'Ix'): ('853.1', 'Wx 121.8 x 7 cm = 853'),
+    (28, '160x80x6', 'Wx'): ('111.7', 'Ix / 8 cm'),
+}
 
 
 def sig(x, n=4):
@@ -27,6 +55,9 @@ def sig(x, n=4):
 
 
 def fmt(x):
+    """A figure as the table writes it: printed text as it stands, a number in its shortest form."""
+    if isinstance(x, str):
+        return x.strip()
     x = float(x)
     return str(int(x)) if x == int(x) else repr(x)
 
@@ -37,41 +68,50 @@ def mass(area, fine=False):
     return round(p, 3 if fine and p < 1 else 2)
 
 
-def mm(x):
-    return fmt(round(x, 3))
-
-
 def read_source(name):
+    """Rows of a source table as printed (texts)."""
     with open(os.path.join(SRC, name), encoding='utf-8') as f:
-        rows = [line for line in f if not line.startswith('#')]
-    return [{k: (v if k == 'designation' else float(v)) for k, v in r.items()} for r in csv.DictReader(rows)]
-
-
-def check(label, tab, calc, tol):
-    if abs(tab - calc) > tol * abs(tab):
-        sys.exit('%s: tabulated %g, geometry gives %.4g' % (label, tab, calc))
+        return list(csv.DictReader(line for line in f if not line.startswith('#')))
 
 
 class Table:
     def __init__(self, index, slug, header, dims):
-        self.index, self.slug, self.header, self.dims = index, slug, header, dims
+        self.index, self.slug, self.header = index, slug, header
+        self.columns = ['designation'] + dims + PROPERTY_COLUMNS
         self.rows = []
-        self.fine_mass = False
 
-    def add(self, designation, dims, A, Ix, Wx, Ts, Tf, series):
-        self.rows.append([designation] + [mm(d) for d in dims]
-                         + [fmt(A), fmt(Ix), fmt(Wx), fmt(round(Ts, 3)), fmt(round(Tf, 3)),
-                            fmt(mass(A, self.fine_mass)), series])
+    def add(self, designation, series, note='', **figures):
+        """Adds a row after holding it to its own section; Ts and Tf follow the dimensions."""
+        row = {k: fmt(v) for k, v in figures.items()}
+        row.update(designation=designation, series=series)
+        row['Ts'] = fmt(round(float(row['s' if 's' in row else 't']) / 10, 4))
+        row['Tf'] = fmt(round(float(row['t']) / 10, 4))
+        notes = [note] if note else []
+        for (index, name, field), (value, reason) in MISPRINTS.items():
+            if (index, name) == (self.index, designation):
+                notes.append('%s printed %s, the section gives %s%s'
+                             % (field, row[field], value, ' (%s)' % reason if reason else ''))
+                row[field] = value
+        faults = check_tables.row_faults(self.index, row)
+        if faults:
+            sys.exit('%s %s: %s' % (TYPES[self.index], designation, '; '.join(text for _, text in faults)))
+        row['note'] = '; '.join(notes)
+        self.rows.append(row)
 
-    def write(self):
-        path = os.path.join(HERE, '%02d_%s.csv' % (self.index, self.slug))
+    def add_computed(self, designation, series, section, fine_mass=False, note='', **dims):
+        self.add(designation, series, note, **dims, A=round(section.area, 2), Ix=sig(section.ix),
+                 Wx=sig(section.wx()), P=mass(round(section.area, 2), fine_mass))
+
+    def write(self, directory):
+        path = os.path.join(directory, '%02d_%s.csv' % (self.index, self.slug))
         with open(path, 'w', encoding='utf-8', newline='') as f:
             f.write('# type: %s\n' % TYPES[self.index])
             for line in self.header.strip().splitlines():
                 f.write('# %s\n' % line.strip())
-            f.write('# Units: dimensions mm, A cm2, Ix cm4, Wx cm3, Ts and Tf cm, P kg/m (= 0.785 A).\n')
-            w = csv.writer(f, lineterminator='\n')
-            w.writerow(['designation'] + self.dims + COLUMNS)
+            f.write('# Units: dimensions mm, A cm2, Ix cm4, Wx cm3, Ts and Tf cm, P kg/m; note: what is not'
+                    ' as printed.\n')
+            w = csv.DictWriter(f, self.columns, lineterminator='\n')
+            w.writeheader()
             w.writerows(self.rows)
 
 
@@ -80,117 +120,121 @@ def nominal(designation):
     return designation.rstrip('0123456789')
 
 
-# ---- rolled sections with tabulated figures ------------------------------------------------
+def corrections(note):
+    """The corrections a source's note records of the figures shipped (its other remarks stay there)."""
+    return ' | '.join(part for part in note.split(' | ')
+                      if 'orrected' in part.lower() and not part.startswith(('CORRECTED Iy', 'CORRECTED Wy')))
+
+
+# ---- rolled sections with printed figures ----------------------------------------------------
 
 def equal_angles():
     t = Table(0, 'angles_equal_gost8509', '''
-source: ГОСТ 8509-93, Table 1 (equal-leg angles). A and Ix (x-x, parallel to a leg) as tabulated,
-transcribed from pyltsin/design_repo Steel/SortamentData/gost850993.csv.
-Wx = Ix / (b - z0), z0 computed from the section with the standard's radii R and r.
-missing: the sizes the 1993 edition added to the 1986 list (60x60, 65x65, 120x120, 150x150 series and
-the thickest members of some series) are not in that source and are not included.
-series: one leg size; Ix grows with the thickness.''', ['b', 't', 'R', 'r'])
-    for r in read_source('gost8509.csv'):
-        b, th, R, rr = r['b'] / 10, r['t'] / 10, r['R'] / 10, r['r'] / 10
-        g = S.angle(b, b, th, R, rr)
-        check(r['designation'], r['A'], g.area, 0.01)
-        check(r['designation'], r['Ix'], g.ix, 0.01)
-        t.add(r['designation'], [r['b'], r['t'], r['R'], r['r']], r['A'], r['Ix'],
-              sig(r['Ix'] / (b - g.yc)), th, th, 'L%g' % r['b'])
+source: ГОСТ 8509-93, Table 1 (equal-leg angles), all 117 sizes: sources/gost8509_93.csv, gathered from
+nickbarban/sortament and pyltsin/design_repo (its "# source:" lines); A, Ix (x-x, parallel to a leg),
+z0, Wx = Ix / (b - z0) and the mass as printed, 250x35 only A and Ix printed (z0, Wx, P computed).
+size list: confirmed, every size of the standard's list that either source prints.
+series: one leg size; Ix grows with the thickness.''', ['b', 't', 'R', 'r', 'z0'])
+    for r in read_source('gost8509_93.csv'):
+        computed = 'z0:geometry' in r['value_sources']
+        t.add(r['designation'].lstrip('L'), 'L%s' % r['b_mm'],
+              'z0, Wx and P computed from the section: the table prints only A and Ix' if computed
+              else corrections(r['note']),
+              b=r['b_mm'], t=r['t_mm'], R=r['R_mm'], r=r['r_mm'], z0=r['z0_cm'],
+              A=r['A_cm2'], Ix=r['Ix_cm4'], Wx=r['Wx_cm3'], P=r['mass_kg_m'])
     return t
 
 
 def unequal_angles():
     t = Table(1, 'angles_unequal_gost8510', '''
-source: ГОСТ 8510-86, Table 1 (unequal-leg angles). A and Ix as tabulated, transcribed from
-pyltsin/design_repo Steel/SortamentData/gost851086.csv (footnoted sizes written without the asterisk).
-Ix is about x-x, the axis parallel to the short leg (long leg upright, the larger moment);
-Wx = Ix / (B - y0), y0 computed from the section with the standard's radii R and r.
-missing: 250x160 (t = 12, 16, 18, 20) is not in that source and is not included.
-series: one pair of leg sizes; Ix grows with the thickness.''', ['B', 'b', 't', 'R', 'r'])
-    for r in read_source('gost8510.csv'):
-        B, b, th, R, rr = (r[k] / 10 for k in ('B', 'b', 't', 'R', 'r'))
-        g = S.angle(B, b, th, R, rr)
-        check(r['designation'], r['A'], g.area, 0.01)
-        check(r['designation'], r['Ix'], g.ix, 0.01)
-        t.add(r['designation'], [r['B'], r['b'], r['t'], r['R'], r['r']], r['A'], r['Ix'],
-              sig(r['Ix'] / (B - g.yc)), th, th, 'L%gx%g' % (r['B'], r['b']))
+source: ГОСТ 8510-86, Table 1 (unequal-leg angles) up to 200x125: sources/gost8510_86.csv, gathered from
+nickbarban/sortament and checked against pyltsin/design_repo; A, Ix, y0, Wx and the mass as printed.
+Ix is about x-x, the axis parallel to the short leg (long leg upright, the larger moment); y0 is the
+centroid's distance from the back of the short leg; Wx = Ix / (B - y0).
+250x160 (t = 12, 16, 18, 20): no published copy found; computed from the section with R = 18, r = 6 mm
+(sources/gost8510_86_250x160_computed.csv), marked in the note.
+size list: confirmed up to 200x125; 250x160 from the standard's size list, figures computed.
+series: one pair of leg sizes; Ix grows with the thickness.''', ['B', 'b', 't', 'R', 'r', 'y0'])
+    for name, note in (('gost8510_86.csv', None),
+                       ('gost8510_86_250x160_computed.csv',
+                        'computed from the section (R = 18, r = 6 mm): no published table found')):
+        for r in read_source(name):
+            t.add(r['designation'].lstrip('L'), 'L%sx%s' % (r['B_mm'], r['b_mm']),
+                  note or corrections(r['note']),
+                  B=r['B_mm'], b=r['b_mm'], t=r['t_mm'], R=r['R_mm'], r=r['r_mm'], y0=r['y0_cm'],
+                  A=r['A_cm2'], Ix=r['Ix_cm4'], Wx=r['Wx_cm3'], P=r['mass_kg_m'])
     return t
 
 
-def symmetric(index, slug, header, source, series, geometry=None, tol=0.03):
-    """Channels and I-beams: Wx = 2 Ix / h; Ts = web, Tf = flange thickness."""
-    t = Table(index, slug, header, ['h', 'b', 's', 't', 'R', 'r'])
+def parallel_channels():
+    t = Table(3, 'channels_parallel_gost8240', '''
+source: ГОСТ 8240-97, Table 2 (channels with parallel flange faces, series П), all 18 sizes:
+sources/gost8240_97_p.csv, gathered from pyltsin/design_repo and nickbarban/sortament (two sources
+agree on every shared field); A, Ix, Wx and the mass as printed.
+size list: confirmed.
+series: the whole table; Ix grows along it.''', ['h', 'b', 's', 't', 'R', 'r'])
+    for r in read_source('gost8240_97_p.csv'):
+        t.add(r['designation'], 'П', corrections(r['note']),
+              **{k: r[k + '_mm'] for k in ('h', 'b', 's', 't', 'R', 'r')},
+              A=r['A_cm2'], Ix=r['Ix_cm4'], Wx=r['Wx_cm3'], P=r['mass_kg_m'])
+    return t
+
+
+def symmetric(index, slug, header, source, series, slope=None):
+    """Channels and I-beams from a source printing A and Ix: Wx = 2 Ix / h, P = 0.785 A."""
+    dims = ['h', 'b', 's', 't', 'R', 'r'] + (['slope'] if slope is not None else [])
+    t = Table(index, slug, header, dims)
     for r in read_source(source):
-        h = r['h'] / 10
-        if geometry:
-            g = geometry(*(r[k] / 10 for k in ('h', 'b', 's', 't', 'R', 'r')))
-            check(r['designation'], r['A'], g.area, tol)
-            check(r['designation'], r['Ix'], g.ix, tol)
-        t.add(r['designation'], [r[k] for k in ('h', 'b', 's', 't', 'R', 'r')], r['A'], r['Ix'],
-              sig(2 * r['Ix'] / h), r['s'] / 10, r['t'] / 10, series(r['designation']))
+        extra = {'slope': slope} if slope is not None else {}
+        t.add(r['designation'], series(r['designation']),
+              **{k: r[k] for k in ('h', 'b', 's', 't', 'R', 'r')}, **extra,
+              A=r['A'], Ix=r['Ix'], Wx=sig(2 * float(r['Ix']) / (float(r['h']) / 10)), P=mass(float(r['A'])))
     return t
-
-
-def parallel_i(h, b, s, t, R, r):
-    return S.i_beam(h, b, s, t, R)
 
 
 def rolled():
-    ts = []
-    ts.append(symmetric(2, 'channels_sloped_gost8240', '''
-source: ГОСТ 8240-97, Table 1 (channels with sloped flanges, series У). A and Ix as tabulated,
-transcribed from pyltsin/design_repo Steel/SortamentData/gost824097(u).csv. t is the mean flange
-thickness. Wx = 2 Ix / h.
-series: the whole table; Ix grows along it.''', 'gost8240_u.csv', lambda d: 'У'))
-    ts.append(symmetric(3, 'channels_parallel_gost8240', '''
-source: ГОСТ 8240-97, Table 2 (channels with parallel flange faces, series П). A and Ix as tabulated in
-the standard, transcribed by hand; each row agrees with its own geometry within 2 %. Wx = 2 Ix / h.
-series: the whole table; Ix grows along it.''', 'gost8240_p.csv', lambda d: 'П',
-        geometry=S.channel, tol=0.02))
-    ts.append(symmetric(7, 'ibeams_sloped_gost8239', '''
-source: ГОСТ 8239-89, Table 1 (I-beams with sloped flanges). A and Ix as tabulated, transcribed from
-pyltsin/design_repo Steel/SortamentData/gost823989.csv. t is the mean flange thickness. Wx = 2 Ix / h.
-series: the whole table; Ix grows along it.''', 'gost8239.csv', lambda d: 'I'))
+    ts = [symmetric(2, 'channels_sloped_gost8240', '''
+source: ГОСТ 8240-97, Table 1 (channels with sloped flanges, series У). A and Ix as printed,
+transcribed from pyltsin/design_repo Steel/SortamentData/gost824097(u).csv. t is the flange thickness
+midway along b - s; the inner flange faces slope 10 %. Wx = 2 Ix / h.
+series: the whole table; Ix grows along it.''', 'gost8240_u.csv', lambda d: 'У', slope=0.1),
+          symmetric(7, 'ibeams_sloped_gost8239', '''
+source: ГОСТ 8239-89, Table 1 (I-beams with sloped flanges). A and Ix as printed, transcribed from
+pyltsin/design_repo Steel/SortamentData/gost823989.csv. t is the flange thickness midway along the
+outstand; the inner flange faces slope 12 %. Wx = 2 Ix / h.
+series: the whole table; Ix grows along it.''', 'gost8239.csv', lambda d: 'I', slope=0.12)]
     for index, kind, src, title in ((8, 'b', 'gost26020_b.csv', 'normal (Б)'),
                                     (9, 'sh', 'gost26020_sh.csv', 'wide-flange (Ш)'),
                                     (10, 'c', 'gost26020_c.csv', 'column (К)'),
                                     (11, 'd', 'gost26020_d.csv', 'additional series (ДБ, ДШ)')):
         ts.append(symmetric(index, 'ibeams_%s_gost26020' % {'b': 'normal', 'sh': 'wide', 'c': 'column',
                                                             'd': 'additional'}[kind], '''
-source: ГОСТ 26020-83, %s I-beams. A and Ix as tabulated, transcribed from
-pyltsin/design_repo Steel/SortamentData/gost2602083(%s).csv; each row agrees with its own
-geometry within 1.5 %%. Wx = 2 Ix / h.
+source: ГОСТ 26020-83, %s I-beams. A and Ix as printed, transcribed from
+pyltsin/design_repo Steel/SortamentData/gost2602083(%s).csv. Wx = 2 Ix / h.
 series: one nominal size (the variants 1, 2, ... of it); Ix grows with the variant.'''
-                              % (title, kind), src, nominal, geometry=parallel_i, tol=0.015))
+                              % (title, kind), src, nominal))
     ts.append(symmetric(13, 'mbeams_gost19425', '''
-source: ГОСТ 19425-74, M-beams for overhead tracks. A and Ix as tabulated, transcribed from
-pyltsin/design_repo Steel/SortamentData/gost1942574.csv. t is the mean flange thickness. Wx = 2 Ix / h.
-series: the whole table; Ix grows along it.''', 'gost19425.csv', lambda d: 'М'))
+source: ГОСТ 19425-74, M-beams for overhead tracks. A and Ix as printed, transcribed from
+pyltsin/design_repo Steel/SortamentData/gost1942574.csv. t is the flange thickness midway along the
+outstand; the inner flange faces slope 12 %. Wx = 2 Ix / h.
+series: the whole table; Ix grows along it.''', 'gost19425.csv', lambda d: 'М', slope=0.12))
     for index, kind, title in ((14, 'b', 'normal (Б)'), (15, 'sh', 'wide-flange (Ш)'), (16, 'c', 'column (К)')):
         ts.append(symmetric(index, 'ibeams_%s_sto_ascm20' % {'b': 'normal', 'sh': 'wide', 'c': 'column'}[kind], '''
-source: СТО АСЧМ 20-93, %s I-beams. A and Ix as tabulated, transcribed from
-pyltsin/design_repo Steel/SortamentData/stoaschm2093(%s).csv; each row agrees with its own
-geometry within 1.5 %%. Wx = 2 Ix / h.
-series: one nominal size; Ix grows with the variant.''' % (title, kind), 'sto_ascm20_%s.csv' % kind, nominal,
-                              geometry=parallel_i, tol=0.015))
+source: СТО АСЧМ 20-93, %s I-beams. A and Ix as printed, transcribed from
+pyltsin/design_repo Steel/SortamentData/stoaschm2093(%s).csv. Wx = 2 Ix / h.
+series: one nominal size; Ix grows with the variant.''' % (title, kind), 'sto_ascm20_%s.csv' % kind, nominal))
     return ts
 
 
 def bent_channels(index, slug, source, steels):
     t = Table(index, slug, '''
 source: ГОСТ 8278-83, bent equal-flange channels, the table for steels %s (its inner bend radius r).
-A and Ix as tabulated, transcribed from pyltsin/design_repo Steel/SortamentData/%s;
-each row agrees with the section computed from h, b, t, r within 1.5 %%. Wx = 2 Ix / h.
+A and Ix as printed, transcribed from pyltsin/design_repo Steel/SortamentData/%s. Wx = 2 Ix / h.
 series: one outer size h x b; Ix grows with the thickness.''' % (steels, source), ['h', 'b', 't', 'r'])
     file = {'С235-С245': 'gost8278_l.csv', 'С255-С375': 'gost8278_r.csv'}[steels]
     for r in read_source(file):
-        h, b, th, ri = (r[k] / 10 for k in ('h', 'b', 't', 'r'))
-        g = S.bent_channel(h, b, th, ri)
-        check(r['designation'], r['A'], g.area, 0.015)
-        check(r['designation'], r['Ix'], g.ix, 0.015)
-        t.add(r['designation'], [r['h'], r['b'], r['t'], r['r']], r['A'], r['Ix'], sig(2 * r['Ix'] / h),
-              th, th, '%gx%g' % (r['h'], r['b']))
+        t.add(r['designation'], '%sx%s' % (r['h'], r['b']), **{k: r[k] for k in ('h', 'b', 't', 'r')},
+              A=r['A'], Ix=r['Ix'], Wx=sig(2 * float(r['Ix']) / (float(r['h']) / 10)), P=mass(float(r['A'])))
     return t
 
 
@@ -207,17 +251,16 @@ series: one nominal size; Ix grows with the variant.''' % (source, last), ['H', 
         number, variant = r['designation'].split(letter)
         if float(number) < 20 or float(number) > float(last.split(letter)[0]):
             continue
-        half = float(number) / 2
-        name = '%g%sТ%s' % (half, letter, variant)
-        H, b, s, th, R = r['h'] / 20, r['b'] / 10, r['s'] / 10, r['t'] / 10, r['R'] / 10
-        g = S.tee(H, b, s, th, R)
-        check(name, r['A'] / 2, g.area, 0.015)
-        t.add(name, [r['h'] / 2, r['b'], r['s'], r['t'], r['R']], round(g.area, 2), sig(g.ix),
-              sig(g.ix / (H - g.yc)), s, th, nominal(name))
+        name = '%g%sТ%s' % (float(number) / 2, letter, variant)
+        H = float(r['h']) / 2
+        section = G.tee(*(float(x) / 10 for x in (H, r['b'], r['s'], r['t'], r['R'])))
+        if abs(section.area - float(r['A']) / 2) > 0.015 * section.area:
+            sys.exit('%s: half of the beam\'s printed A %s, the tee gives %.4g' % (name, r['A'], section.area))
+        t.add_computed(name, nominal(name), section, H=H, b=r['b'], s=r['s'], t=r['t'], R=r['R'])
     return t
 
 
-# ---- cold-formed and welded sections computed from their sizes -------------------------------
+# ---- cold-formed and welded sections -----------------------------------------------------------
 
 def corner_radii(t):
     """Outer and inner corner radii of closed profiles, ГОСТ 30245-2003 and EN 10219-2 alike."""
@@ -225,27 +268,44 @@ def corner_radii(t):
     return k * t, (k - 1) * t
 
 
-def check_hollow_formulas():
-    """The closed-section formula and radii must reproduce published EN 10219-2 figures."""
-    for r in read_source('en10219_shs_reference.csv'):
-        Ro, Ri = corner_radii(r['t'])
-        g = S.hollow_rect(r['a'] / 10, r['a'] / 10, r['t'] / 10, Ro / 10, Ri / 10)
-        label = 'EN 10219 %gx%g' % (r['a'], r['t'])
-        check(label, r['A'], g.area, 0.005)
-        check(label, r['I'], g.ix, 0.005)
+def radius_class(h, b, t, R):
+    # A thicker wall of the next radius class has rounder corners and may lose stiffness.
+    return '%gx%g' % (h, b) + ('' if R == 0 else ' R=%gt' % (R / t))
 
 
-def hollow(index, slug, header, sizes, radii=corner_radii, rect=True):
+def hollow(index, slug, header, sizes, radii=corner_radii, rect=True, note=''):
     t = Table(index, slug, header, ['h', 'b', 't', 'R', 'r'] if rect else ['a', 't', 'R', 'r'])
+    add_hollow(t, sizes, radii, rect, note)
+    return t
+
+
+def add_hollow(t, sizes, radii=corner_radii, rect=True, note=''):
     for (h, b), thicknesses in sizes:
         for th in thicknesses:
             Ro, Ri = radii(th)
-            g = S.hollow_rect(h / 10, b / 10, th / 10, Ro / 10, Ri / 10)
-            name = '%gx%gx%g' % (h, b, th)
-            dims = [h, b, th, Ro, Ri] if rect else [h, th, Ro, Ri]
-            # A thicker wall of the next radius class has rounder corners and may lose stiffness.
-            series = '%gx%g' % (h, b) + ('' if Ro == 0 else ' R=%gt' % (Ro / th))
-            t.add(name, dims, round(g.area, 2), sig(g.ix), sig(g.wx()), th / 10, th / 10, series)
+            section = G.hollow_rect(h / 10, b / 10, th / 10, Ro / 10, Ri / 10)
+            dims = dict(h=h, b=b) if rect else dict(a=h)
+            t.add_computed('%gx%gx%g' % (h, b, th), radius_class(h, b, th, Ro), section, note=note,
+                           **dims, t=th, R=Ro, r=Ri)
+
+
+def en10219(index, slug, header, source, rect):
+    """Printed rows; a row that its own section contradicts is computed from its dimensions and radii."""
+    t = Table(index, slug, header, ['h', 'b', 't', 'R', 'r'] if rect else ['a', 't', 'R', 'r'])
+    for r in read_source(source):
+        h, b, th, Ro, Ri = (r[k] for k in ('h_mm', 'b_mm', 't_mm', 'r_out_mm', 'r_in_mm'))
+        dims = dict(h=h, b=b) if rect else dict(a=h)
+        name = '%sx%sx%s' % (h, b, th)
+        series = radius_class(float(h), float(b), float(th), float(Ro))
+        row = dict(dims, t=th, R=Ro, r=Ri, A=r['A_cm2'], Ix=r['Ix_cm4'], Wx=r['Wx_cm3'], P=r['mass_kg_m'],
+                   Ts=fmt(float(th) / 10), Tf=fmt(float(th) / 10))
+        faults = check_tables.row_faults(index, row)
+        if not faults:
+            t.add(name, series, **{k: v for k, v in row.items() if k not in ('Ts', 'Tf')})
+            continue
+        section = G.hollow_rect(*(float(x) / 10 for x in (h, b, th, Ro, Ri)))
+        t.add_computed(name, series, section, note='computed from the section: the table prints '
+                       + ', '.join(text.split(',')[0] for _, text in faults), **dims, t=th, R=Ro, r=Ri)
     return t
 
 
@@ -277,7 +337,6 @@ GOST30245_RECT = [((50, 25), steps(2, 4)), ((50, 30), steps(2, 4) + [5]), ((50, 
                   ((300, 200), steps(6, 12)), ((320, 180), steps(6, 12)), ((350, 250), steps(6, 12)),
                   ((350, 300), steps(6, 12)), ((380, 220), steps(6, 8)), ((400, 200), steps(10, 12))]
 
-# EN 10219-2 size series (Rautaruukki's own list was not available).
 EN10219_CHS = [(21.3, [2, 2.5, 3]), (26.9, [2, 2.5, 3]), (33.7, [2, 2.5, 3]), (42.4, [2, 2.5, 3, 4]),
                (48.3, [2, 2.5, 3, 4, 5]), (60.3, [2, 2.5, 3, 4, 5]), (76.1, [2, 2.5, 3, 4, 5, 6, 6.3]),
                (88.9, [2, 2.5, 3, 4, 5, 6, 6.3]), (101.6, [2, 2.5, 3, 4, 5, 6, 6.3]),
@@ -287,30 +346,12 @@ EN10219_CHS = [(21.3, [2, 2.5, 3]), (26.9, [2, 2.5, 3]), (33.7, [2, 2.5, 3]), (4
                (244.5, [5, 6, 6.3, 8, 10, 12, 12.5]), (273, [5, 6, 6.3, 8, 10, 12, 12.5]),
                (323.9, [5, 6, 6.3, 8, 10, 12, 12.5]), (355.6, [5, 6, 6.3, 8, 10, 12, 12.5, 16]),
                (406.4, [6, 6.3, 8, 10, 12, 12.5, 16]), (457, [6, 6.3, 8, 10, 12, 12.5, 16])]
-EN10219_SHS = [(20, [2, 2.5]), (25, [2, 2.5, 3]), (30, [2, 2.5, 3]), (40, [2, 2.5, 3, 4]),
-               (50, [2, 2.5, 3, 4, 5]), (60, [2, 2.5, 3, 4, 5, 6]), (70, [2.5, 3, 4, 5, 6]),
-               (80, [3, 4, 5, 6, 8]), (90, [3, 4, 5, 6, 8]), (100, [3, 4, 5, 6, 8, 10]),
-               (120, [4, 5, 6, 8, 10]), (140, [4, 5, 6, 8, 10]), (150, [4, 5, 6, 8, 10, 12.5]),
-               (160, [4, 5, 6, 8, 10, 12.5]), (180, [5, 6, 8, 10, 12.5]), (200, [5, 6, 8, 10, 12.5]),
-               (250, [6, 8, 10, 12.5]), (300, [8, 10, 12.5])]
-EN10219_RHS = [((40, 20), [2, 2.5, 3]), ((50, 25), [2, 2.5, 3]), ((50, 30), [2, 2.5, 3, 4]),
-               ((60, 40), [2, 2.5, 3, 4, 5]), ((80, 40), [3, 4, 5]), ((80, 60), [3, 4, 5]),
-               ((90, 50), [3, 4, 5]), ((100, 50), [3, 4, 5, 6]), ((100, 60), [3, 4, 5, 6]),
-               ((120, 60), [4, 5, 6]), ((120, 80), [4, 5, 6, 8]), ((140, 80), [4, 5, 6, 8]),
-               ((150, 100), [4, 5, 6, 8, 10]), ((160, 80), [4, 5, 6, 8]), ((180, 100), [5, 6, 8, 10]),
-               ((200, 100), [5, 6, 8, 10]), ((200, 120), [6, 8, 10]), ((250, 150), [6, 8, 10, 12.5]),
-               ((300, 200), [8, 10, 12.5])]
-
-# ТУ 36-2287-80: recalled size list; the ТУ tabulates its closed profiles with sharp corners.
-TU36_SQUARE = [(80, [3, 4]), (100, [3, 4]), (120, [3, 4, 5]), (140, [4, 5]), (160, [4, 5, 6]), (180, [5, 6])]
-TU36_RECT = [((120, 80), [3, 4]), ((140, 100), [4, 5]), ((160, 120), [4, 5]), ((180, 140), [5, 6])]
 
 def gost10704():
     """ГОСТ 10704-91 diameters with their wall thicknesses, from sources/gost10704.csv."""
     with open(os.path.join(SRC, 'gost10704.csv'), encoding='utf-8') as f:
         rows = csv.DictReader(line for line in f if not line.startswith('#'))
         return [(float(r['D']), [float(t) for t in r['thicknesses'].split()]) for r in rows]
-
 
 # ГОСТ 8282-83 and ГОСТ 13229-78: recalled sizes (h, b, lip, t); inner bend radius as for the
 # matching steel group of ГОСТ 8278-83.
@@ -320,16 +361,34 @@ GOST8282 = [(80, 40, 15, 2), (80, 40, 15, 2.5), (100, 50, 20, 2), (100, 50, 20, 
 GOST13229 = [(60, 32, 2.5), (80, 40, 3), (100, 40, 3), (100, 50, 3), (120, 50, 3), (140, 60, 4),
              (160, 60, 4), (180, 70, 4), (200, 80, 4), (200, 80, 5), (250, 80, 5)]
 
-
 def bend_radius(t, group):
     """Inner bend radius by thickness for the two steel groups of ГОСТ 8278-83."""
     low = {1: 2, 2: 3, 2.5: 3, 3: 5, 4: 6, 5: 7, 6: 9}
     high = {1: 3, 2: 5, 2.5: 6, 3: 7, 4: 10, 5: 12, 6: 14}
     return (low if group == 'low' else high)[t]
 
+# ТУ 36-2287-80: recalled lists. The ТУ tabulates its closed profiles with sharp corners.
+TU36_SQUARE = [(80, [3, 4]), (100, [3, 4]), (120, [3, 4, 5]), (140, [4, 5]), (160, [4, 5, 6]), (180, [5, 6])]
+TU36_RECT_UNCONFIRMED = [((160, 120), [4, 5]), ((180, 140), [5, 6])]
+
+
+def tu36_rect():
+    t = Table(28, 'hollow_rect_tu36_2287', '''
+source: ТУ 36-2287-80, rectangular profiles. The textbook sortament page "Сортамент стандартных
+профилей", page 7, "Прямоугольные трубы по ТУ 67-2287-80" (sources/tu36_2287_rect.csv): A, Ix, Wx
+(its Iy, Wy about the axis parallel to b) and P as printed, sharp corners; it truncates Wx to one decimal.
+size list: confirmed by that page: 100x60x3-6, 120x80x3-6, 140x60x4-6, 140x100x4-7, 160x80x4-7.
+Not confirmed (recalled; the stored copy of the page ends at 160x80x7): 160x120x4-5, 180x140x5-6,
+computed with sharp corners and marked in the note.
+series: one outer size; Ix grows with the thickness.''', ['h', 'b', 't', 'R', 'r'])
+    for r in read_source('tu36_2287_rect.csv'):
+        t.add(r['designation'], '%sx%s' % (r['h'], r['b']), h=r['h'], b=r['b'], t=r['s'], R=0, r=0,
+              A=r['A'], Ix=r['Iy'], Wx=r['Wy'], P=r['P'])
+    add_hollow(t, TU36_RECT_UNCONFIRMED, radii=lambda th: (0, 0), note='size not confirmed by a published table')
+    return t
+
 
 def computed():
-    check_hollow_formulas()
     ts = []
     ts.append(hollow(29, 'hollow_square_gost30245', '''
 source: ГОСТ 30245-2003, square profiles; size list from pyltsin/design_repo
@@ -344,33 +403,25 @@ Properties computed from h, b, t and the standard's corner radii (outer R = 2t, 
 t <= 6, <= 10, > 10 mm; inner r = R - t). Bending about the axis parallel to b (h is the depth).
 series: one outer size and corner-radius class (the standard's own table loses Ix where the
 radius steps up, e.g. 80x60x6 -> 80x60x6.5); Ix grows with the thickness within it.''', GOST30245_RECT))
-    ts.append(hollow(25, 'hollow_square_en10219', '''
-source: EN 10219-2, cold-formed square hollow sections. size list: the EN 10219-2 size series as
-recalled (Rautaruukki's own catalogue was not available). The only published list found, the CFSHS/CFRHS
-entries of xcfem/xc bs_en_10219_profiles.json (a mill catalogue to EN 10219), differs from it both ways,
-so the list stays unverified. The formulas and radii below reproduce that file's A and I within 0.05 %
-(sources/en10219_shs_reference.csv, checked on every run).
-Properties computed with the EN 10219-2 corner radii (outer 2t, 2.5t, 3t for t <= 6, <= 10, > 10 mm;
-inner = outer - t).
-series: one outer size and corner-radius class; Ix grows with the thickness.''', [((a, a), ts_) for a, ts_ in EN10219_SHS], rect=False))
-    ts.append(hollow(26, 'hollow_rect_en10219', '''
-source: EN 10219-2, cold-formed rectangular hollow sections. size list: the EN 10219-2 size series as
-recalled (Rautaruukki's own catalogue was not available). The only published list found, the CFSHS/CFRHS
-entries of xcfem/xc bs_en_10219_profiles.json (a mill catalogue to EN 10219), differs from it both ways,
-so the list stays unverified. The formulas and radii below reproduce that file's A and I within 0.05 %
-(sources/en10219_shs_reference.csv, checked on every run).
-Properties computed with the EN 10219-2 corner radii (outer 2t, 2.5t, 3t for t <= 6, <= 10, > 10 mm;
-inner = outer - t). Bending about the axis parallel to b (h is the depth).
-series: one outer size and corner-radius class; Ix grows with the thickness.''', EN10219_RHS))
+    en_header = '''
+source: EN 10219-2, cold-formed %s hollow sections: sources/en10219_%s.csv, converted from the %s
+entries of xcfem/xc bs_en_10219_profiles.json (a mill catalogue to EN 10219-2; Rautaruukki's own was not
+available). A, Ix, Wx and the mass as printed, with that table's corner radii R (outer) and r (inner).
+A row whose printed figures its own section contradicts (mostly the mass of small sizes) is computed
+from its dimensions and radii, as the standard does, and says so in the note.
+size list: confirmed by that table.%s
+series: one outer size and corner-radius class; Ix grows with the thickness.'''
+    ts.append(en10219(25, 'hollow_square_en10219', en_header % ('square', 'shs', 'CFSHS', ''),
+                      'en10219_shs.csv', rect=False))
+    ts.append(en10219(26, 'hollow_rect_en10219', en_header % (
+        'rectangular', 'rhs', 'RHS', '\nBending about the axis parallel to b (h is the depth).'),
+        'en10219_rhs.csv', rect=True))
     ts.append(hollow(27, 'hollow_square_tu36_2287', '''
-source: ТУ 36-2287-80, square profiles. size list: recalled, partial (not checked against a copy).
-Properties computed with sharp corners, as the ТУ tabulates them.
+source: ТУ 36-2287-80, square profiles. Properties computed with sharp corners, as the ТУ tabulates them.
+size list: recalled; no size confirmed (no published table of the square profiles was found).
 series: one outer size; Ix grows with the thickness.''', [((a, a), ts_) for a, ts_ in TU36_SQUARE],
-                      radii=lambda t: (0.0, 0.0), rect=False))
-    ts.append(hollow(28, 'hollow_rect_tu36_2287', '''
-source: ТУ 36-2287-80, rectangular profiles. size list: recalled, partial (not checked against a copy).
-Properties computed with sharp corners, as the ТУ tabulates them. Bending about the axis parallel to b.
-series: one outer size; Ix grows with the thickness.''', TU36_RECT, radii=lambda t: (0.0, 0.0)))
+                      radii=lambda t: (0, 0), rect=False))
+    ts.append(tu36_rect())
 
     for index, slug, header, sizes in (
             (24, 'tubes_en10219', '''
@@ -386,50 +437,48 @@ missing: any size of the standard that this list leaves out (it starts at a 1 mm
 not compared with the standard's own table.
 series: one outside diameter; Ix grows with the thickness.''', gost10704())):
         t = Table(index, slug, header, ['D', 't'])
-        t.fine_mass = True
         for D, thicknesses in sizes:
             for th in thicknesses:
-                A, I, W = S.tube(D / 10, th / 10)
-                t.add('%gx%g' % (D, th), [D, th], sig(A), sig(I), sig(W), th / 10, th / 10, '%g' % D)
+                ring = G.Tube(D / 10, th / 10)
+                t.add('%gx%g' % (D, th), '%g' % D, D=D, t=th, A=sig(ring.area), Ix=sig(ring.ix), Wx=sig(ring.wx()),
+                      P=mass(sig(ring.area), fine=True))
         ts.append(t)
 
     t = Table(20, 'c_sections_gost8282', '''
-source: ГОСТ 8282-83, bent equal-flange C-sections (lipped channels). size list: recalled, partial (not
-checked against a copy); ТУ 67-559-83 sizes not included. Properties computed from h, b, lip a, t with the
-inner bend radius r of ГОСТ 8278-83 for steels С235-С245.
+source: ГОСТ 8282-83, bent equal-flange C-sections (lipped channels). Properties computed from h, b,
+lip a, t with the inner bend radius r of ГОСТ 8278-83 for steels С235-С245.
+size list: recalled; no size confirmed (no published table of ГОСТ 8282-83 or ТУ 67-559-83 was found).
 series: one outer size h x b; Ix grows with the thickness.''', ['h', 'b', 'a', 't', 'r'])
     for h, b, a, th in GOST8282:
         r = bend_radius(th, 'low')
-        g = S.bent_channel(h / 10, b / 10, th / 10, r / 10, lip=a / 10)
-        t.add('%gx%gx%gx%g' % (h, b, a, th), [h, b, a, th, r], round(g.area, 2), sig(g.ix), sig(g.wx()),
-              th / 10, th / 10, '%gx%g' % (h, b))
+        t.add_computed('%gx%gx%gx%g' % (h, b, a, th), '%gx%g' % (h, b),
+                       G.bent_channel(h / 10, b / 10, th / 10, r / 10, lip=a / 10), h=h, b=b, a=a, t=th, r=r)
     ts.append(t)
 
     for index, group, steels in ((21, 'low', 'С235-С245'), (22, 'high', 'С255-С375')):
         t = Table(index, 'z_sections_%s_gost13229' % ('c235' if group == 'low' else 'c255'), '''
-source: ГОСТ 13229-78, bent equal-flange Z-sections, steels %s. size list: recalled, partial (not checked
-against a copy). Properties computed from h, b, t with the inner bend radius r of ГОСТ 8278-83 for the
-same steels; Ix about x-x, the axis parallel to the flanges (the Z is point-symmetric: Wx = 2 Ix / h).
+source: ГОСТ 13229-78, bent equal-flange Z-sections, steels %s. Properties computed from h, b, t with
+the inner bend radius r of ГОСТ 8278-83 for the same steels; Ix about x-x, the axis parallel to the
+flanges (the Z is point-symmetric: Wx = 2 Ix / h).
+size list: recalled; no size confirmed (no published table of ГОСТ 13229-78 was found).
 series: one outer size h x b; Ix grows with the thickness.''' % steels, ['h', 'b', 't', 'r'])
         for h, b, th in GOST13229:
             r = bend_radius(th, group)
-            g = S.bent_channel(h / 10, b / 10, th / 10, r / 10)
-            t.add('%gx%gx%g' % (h, b, th), [h, b, th, r], round(g.area, 2), sig(g.ix), sig(g.wx()),
-                  th / 10, th / 10, '%gx%g' % (h, b))
+            t.add_computed('%gx%gx%g' % (h, b, th), '%gx%g' % (h, b),
+                           G.bent_channel(h / 10, b / 10, th / 10, r / 10), h=h, b=b, t=th, r=r)
         ts.append(t)
 
     for index, slug, kind in ((4, 'channels_thin_tu14_2_204', 'thin-walled narrow-flange channels'),
                               (12, 'ibeams_thin_tu14_2_205', 'thin-walled narrow-flange I-beams')):
         ts.append(Table(index, slug, '''
 source: ТУ 14-2-%s-76, %s.
-missing: every size. No copy of the ТУ's table was available and its sizes could not be
-recalled reliably, so the table is left empty rather than guessed.''' % ('204' if index == 4 else '205', kind),
-                        ['h', 'b', 's', 't']))
+missing: every size. No public copy of the ТУ's table was found, so the table is left empty rather
+than guessed.''' % ('204' if index == 4 else '205', kind), ['h', 'b', 's', 't']))
     return ts
 
 
-def main():
-    tables = [equal_angles(), unequal_angles()] + rolled()
+def all_tables():
+    tables = [equal_angles(), unequal_angles(), parallel_channels()] + rolled()
     tables.append(bent_channels(5, 'channels_bent_c235_gost8278', 'gost827883(l460).csv', 'С235-С245'))
     tables.append(bent_channels(6, 'channels_bent_c255_gost8278', 'gost827883(r460).csv', 'С255-С375'))
     tables.append(tees(17, 'tees_b_tu14_2_685', 'gost26020_b.csv', 'Б', '60Б'))
@@ -437,9 +486,32 @@ def main():
     tables.append(tees(19, 'tees_column_tu14_2_685', 'gost26020_c.csv', 'К', '40К'))
     tables += computed()
     assert sorted(t.index for t in tables) == list(range(31))
-    for t in tables:
-        t.write()
+    rows = {(t.index, row['designation']) for t in tables for row in t.rows}
+    stale = [key for key in MISPRINTS if key[:2] not in rows]
+    if stale:
+        sys.exit('MISPRINTS names rows that no source has: %s' % stale)
+    return tables
+
+
+def main(argv):
+    if argv not in ([], ['--check']):
+        print(__doc__)
+        return 64
+    if not argv:
+        for t in all_tables():
+            t.write(HERE)
+        return 0
+    with tempfile.TemporaryDirectory() as fresh:
+        for t in all_tables():
+            t.write(fresh)
+        names = sorted(os.path.basename(p) for p in glob.glob(os.path.join(fresh, '[0-9][0-9]_*.csv')))
+        present = sorted(os.path.basename(p) for p in glob.glob(os.path.join(HERE, '[0-9][0-9]_*.csv')))
+        _, differ, missing = filecmp.cmpfiles(fresh, HERE, names, shallow=False)
+        stale = sorted(set(present) - set(names))
+    for name in differ + missing + stale:
+        print('tools/catalog/%s differs from what the sources give; run derive_tables.py' % name)
+    return 1 if differ or missing or stale else 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -43,7 +43,8 @@ def escape(text):
 
 def program_types():
     """The type texts of the program's type lists, in list order."""
-    source = open(PROGRAM_TYPES, encoding='utf-8').read()
+    with open(PROGRAM_TYPES, encoding='utf-8') as f:
+        source = f.read()
     return re.findall(r'^\s*"(.*)",\s*$', source.split('kProfileTypeNames', 1)[-1], re.M)
 
 
