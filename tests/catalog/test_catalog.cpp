@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tevrin;
 
 namespace {
@@ -12,6 +16,7 @@ const QString kChannels = "Швеллеры";
 const QString kAngles = "Уголки";
 const QString kBent = "Профили гнутые";
 const QString kTubes = "Трубы";
+const QString kDamaged = "Уголки с повреждёнными строками";
 const QString kBeamsM = "Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74*";
 const QString kBeamsMPlain = "Двутавровые балки М для путей подвесного транспорта по ГОСТ 19425-74";
 
@@ -62,7 +67,10 @@ const QString kRows = Row(kChannels, "10")
         + Row(kAngles, "L63x5")
         + Row("*", "star")
         + Row(kBent, "100x3", "—", "", "", "", "5.25")
-        + QString(R"(<ROW Type="%1" Marka="L75x6" Ts="0.5" Tf="0.5" Ix="1" Wx="1"/>)").arg(kAngles) + "\n";
+        + QString(R"(<ROW Type="%1" Marka="L75x6" Ts="0.5" Tf="0.5" Ix="1" Wx="1"/>)").arg(kAngles) + "\n"
+        + Row(kDamaged, "L-Ts", "-0.5") + Row(kDamaged, "L-Tf", "0.5", "-0.5")
+        + Row(kDamaged, "L-Ix", "0.5", "0.75", "-174") + Row(kDamaged, "L-Wx", "0.5", "0.75", "174", "-34.75")
+        + Row(kDamaged, "L-P", "0.5", "0.75", "174", "34.75", "-8.5") + Row(kDamaged, "L-0", "0.5", "0.75", "174", "-0");
 
 // A catalog file in a folder of its own.
 struct CatalogFile {
@@ -125,13 +133,6 @@ QString Fill(ProfileCatalog &reader, const QString &type, QStringList &list, boo
 
 const QString kNotANumber = "error: '%1' is not a valid floating point value";
 
-// The sanitizers slow every allocation down several times over.
-#ifdef __SANITIZE_ADDRESS__
-constexpr qint64 kOneSecond = 4000;
-#else
-constexpr qint64 kOneSecond = 1000;
-#endif
-
 } // namespace
 
 class TestCatalog : public QObject {
@@ -153,6 +154,11 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void largeFiles();
+    void boundedErrorTexts();
+    void onlyRegularFilesWithinTheCap_data();
+    void onlyRegularFilesWithinTheCap();
+    void unrecognisedEncoding();
+    void changesBetweenOperations();
 };
 
 void TestCatalog::operations_data()
@@ -183,6 +189,17 @@ void TestCatalog::operations_data()
     QTest::newRow("Ts not a number") << "profile" << kBent << "100x3" << kNotANumber.arg("—");
     QTest::newRow("P absent from its row") << "profile" << kAngles << "L75x6" << kNotANumber.arg("");
 
+    // A negative figure is a damaged row; the lathing reads P only.
+    const QString damaged = "error: The profile catalog \"%1\" holds a damaged row: type '" + kDamaged
+                            + "', designation '%2': %3 is negative (%4)";
+    QTest::newRow("negative Ts") << "profile" << kDamaged << "L-Ts" << damaged.arg("%1", "L-Ts", "Ts", "-0.5");
+    QTest::newRow("negative Tf") << "profile" << kDamaged << "L-Tf" << damaged.arg("%1", "L-Tf", "Tf", "-0.5");
+    QTest::newRow("negative Ix") << "profile" << kDamaged << "L-Ix" << damaged.arg("%1", "L-Ix", "Ix", "-174");
+    QTest::newRow("negative Wx") << "profile" << kDamaged << "L-Wx" << damaged.arg("%1", "L-Wx", "Wx", "-34.75");
+    QTest::newRow("negative P") << "profile" << kDamaged << "L-P" << damaged.arg("%1", "L-P", "P", "-8.5");
+    QTest::newRow("minus zero Wx") << "profile" << kDamaged << "L-0" << "0.5 0.75 174 0 8.5";
+    QTest::newRow("negative P in the lathing") << "mass" << kDamaged << "L-P" << damaged.arg("%1", "L-P", "P", "-8.5");
+    QTest::newRow("lathing with a negative Wx") << "mass" << kDamaged << "L-Wx" << "8.5";
     QTest::newRow("mass of the first duplicate") << "mass" << kChannels << "10" << "8.5";
     QTest::newRow("mass reads P only") << "mass" << kBent << "100x3" << "5.25";
     QTest::newRow("mass of apostrophe") << "mass" << kAngles << "L'50x5" << "8.5";
@@ -199,7 +216,7 @@ void TestCatalog::operations()
     QFETCH(QString, expected);
     const CatalogFile file;
     ProfileCatalog reader = file.Reader();
-    QCOMPARE(Run(reader, operation, type, marka), expected);
+    QCOMPARE(Run(reader, operation, type, marka), expected.contains("%1") ? expected.arg(file.path) : expected);
 }
 
 void TestCatalog::missingFields_data()
@@ -427,6 +444,15 @@ void TestCatalog::damagedFiles_data()
 <DATAPACKET><METADATA><FIELDS><FIELD attrname="Type" fieldtype="string"/><FIELD attrname="Marka" fieldtype="string"/></FIELDS></METADATA>
 <ROWDATA><ROW Type="&d;" Marka="&d;"/></ROWDATA></DATAPACKET>
 )") << 7;
+    const QByteArray fields = R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="Type" fieldtype="string"/></FIELDS></METADATA>)";
+    QTest::newRow("DTD inside the root") << fields + "\n<!DOCTYPE x [<!ENTITY a \"b\">]>\n<ROWDATA/></DATAPACKET>\n" << 2;
+    QTest::newRow("DTD after the root") << fields + "\n<ROWDATA/></DATAPACKET>\n<!DOCTYPE x [<!ENTITY a \"b\">]>\n" << 3;
+    QString manyAttributes = "<ROW Type=\"Швеллеры\"";
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += QString(" A%1=\"1\"").arg(i);
+    QTest::newRow("a row of 300 attributes") << Packet(Row(kChannels, "10") + manyAttributes + "/>\n").toUtf8() << 5;
+    QTest::newRow("a value of 10 MB") << Packet(Row(kChannels, "10") + Row(kChannels, QString(10'000'000, 'x'))).toUtf8()
+                                      << 5;
     QTest::newRow("external entity") << QByteArray(R"(<?xml version="1.0"?>
 <!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "file:///etc/passwd">]>
 <DATAPACKET><METADATA><FIELDS><FIELD attrname="Type" fieldtype="string"/></FIELDS></METADATA>
@@ -461,14 +487,109 @@ void TestCatalog::largeFiles()
     ProfileCatalog reader = whole.Reader();
     ProfileCatalog damaged = truncated.Reader();
 
-    QElapsedTimer timer;
-    timer.start();
+    // How long these take is measured by the benchmarks, not here.
     QCOMPARE(reader.ListMarks(kChannels).size(), 20000);
-    QVERIFY(timer.restart() < kOneSecond);
     QCOMPARE(reader.FindProfileMass(kChannels, "39999"), 39999.0);
-    QVERIFY(timer.restart() < kOneSecond);
     QVERIFY(Run(damaged, "list", kChannels).startsWith("error: The profile catalog"));
-    QVERIFY(timer.restart() < kOneSecond);
+}
+
+void TestCatalog::boundedErrorTexts()
+{
+    // A long value quoted by an error is cut to a short excerpt.
+    const CatalogFile file(Packet(Row(kChannels, "10") + Row(kChannels, "long", QString(4000, 'x'))).toUtf8());
+    ProfileCatalog reader = file.Reader();
+    const QString outcome = Run(reader, "profile", kChannels, "long");
+    QVERIFY2(outcome.size() < 300 && outcome.endsWith("…' is not a valid floating point value"), qPrintable(outcome));
+    const CatalogFile hugeValue(Packet(Row(kChannels, QString(5000, 'y'))).toUtf8());
+    ProfileCatalog hugeReader = hugeValue.Reader();
+    const QString refused = Run(hugeReader, "list", kChannels);
+    QVERIFY2(refused.contains("longer than 4096 characters") && refused.size() < 600, qPrintable(refused));
+}
+
+void TestCatalog::onlyRegularFilesWithinTheCap_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("directory") << "directory" << "not a regular file";
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("device") << "device" << "not a regular file";
+    QTest::newRow("over 64 MB") << "large" << "larger than 64 MB";
+}
+
+void TestCatalog::onlyRegularFilesWithinTheCap()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath("Sortament.xml");
+    if (kind == "directory") {
+        QVERIFY(QDir(dir.path()).mkdir("Sortament.xml"));
+    } else if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); // no writer: a blocking open would hang
+    } else if (kind == "device") {
+        path = "/dev/zero";
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1)); // sparse
+    }
+    ProfileCatalog reader([path] { return path; }, '.');
+    for (const QString operation : {"list", "profile", "mass"}) {
+        const QString outcome = Run(reader, operation, kChannels, "10");
+        QVERIFY2(outcome.contains("the profile catalog \"" + path + "\": " + reason), qPrintable(outcome));
+    }
+}
+
+void TestCatalog::unrecognisedEncoding()
+{
+    // Undeclared, one stray byte, no known profile type read as windows-1251.
+    QByteArray bytes = Packet(Row(kChannels, "10")).toUtf8();
+    bytes.replace("Version", "Versi\xff" "n");
+    bytes.remove(0, bytes.indexOf('\n') + 1);
+    const CatalogFile file(bytes);
+    ProfileCatalog reader = file.Reader();
+    const QString outcome = Run(reader, "list", kChannels);
+    QVERIFY2(outcome.contains("encoding of the profile catalog \"" + file.path + "\" could not be recognised"),
+             qPrintable(outcome));
+}
+
+void TestCatalog::changesBetweenOperations()
+{
+    // Each operation sees what a fresh read of the file would give.
+    const CatalogFile file(Packet(Row(kChannels, "10")).toUtf8());
+    ProfileCatalog rafter = file.Reader();
+    ProfileCatalog lathing = file.Reader();
+    QCOMPARE(Run(rafter, "list", kChannels), QString("10"));
+    file.Write(Packet(Row(kChannels, "12")).toUtf8()); // same size, new content, at once
+    QCOMPARE(Run(lathing, "list", kChannels), QString("12"));
+    QCOMPARE(Run(rafter, "mass", kChannels, "12"), QString("8.5"));
+    file.Write(Packet(Row(kChannels, "14") + Row(kChannels, "16")).toUtf8()); // new size
+    QCOMPARE(Run(rafter, "list", kChannels), QString("14 | 16"));
+    QVERIFY(QFile::remove(file.path));
+    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+    file.Write("<DATAPACKET>"); // damaged: every operation fails alike, again and again
+    for (int i = 0; i < 2; ++i)
+        for (const QString operation : {"list", "profile", "mass"})
+            QVERIFY(Run(lathing, operation, kChannels, "10").startsWith("error: The profile catalog"));
+    file.Write(Packet(Row(kChannels, "18")).toUtf8()); // repaired
+    QCOMPARE(Run(lathing, "list", kChannels), QString("18"));
+    // Replaced by another file under the same name, with the old size and time.
+    const QByteArray replacement = Packet(Row(kChannels, "20")).toUtf8();
+    {
+        QFile other(file.path + ".new");
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write(replacement) == replacement.size());
+    }
+    struct stat old {};
+    QCOMPARE(::stat(QFile::encodeName(file.path).constData(), &old), 0);
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file.path + ".new").constData(), times, 0), 0);
+    QCOMPARE(::rename(QFile::encodeName(file.path + ".new").constData(), QFile::encodeName(file.path).constData()), 0);
+    QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(file.path, QFileDevice::Permissions()));
+        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+        QVERIFY(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)
