@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QXmlStreamReader>
 
 #include "profile_types.h"
@@ -50,12 +52,21 @@ private slots:
     void badUsage();
     void batch();
     void selectLightest();
+    void selectionTiesKeepTheFirst();
     void helpAndVersion();
+    void batchFromAnyStream_data();
+    void batchFromAnyStream();
+    void batchCatalogMustBeARegularFile();
+    void writeErrors();
+    void arabicSystem();
+    void sameOutputAsBefore_data();
+    void sameOutputAsBefore();
     void shippedCatalog_data();
     void shippedCatalog();
 
 private:
-    Result Run(QStringList arguments, bool withCatalog = true);
+    Result Run(QStringList arguments, bool withCatalog = true, const QByteArray &input = {},
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     QTemporaryDir dir;
     QString catalogPath;
 };
@@ -69,12 +80,16 @@ void TestCli::initTestCase()
     file.write(kCatalog);
 }
 
-Result TestCli::Run(QStringList arguments, bool withCatalog)
+Result TestCli::Run(QStringList arguments, bool withCatalog, const QByteArray &input,
+                    const QProcessEnvironment &environment)
 {
     if (withCatalog)
         arguments << "--catalog" << catalogPath;
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(TEVRIN_CLI_PATH, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(10000))
         qFatal("tevrin-cli did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -134,6 +149,13 @@ void TestCli::emptyAndErrorOutcomes_data()
     QTest::newRow("type without rows, given loads")
         << QStringList{"--rafter-type", "30", "--given-loads"} << "error"
         << "'' is not a valid floating point value." << QStringList();
+    QTest::newRow("slope out of range") << QStringList{"--slope", "120"} << "invalid" << "LEUgol" << QStringList();
+    QTest::newRow("negative given loads") << QStringList{"--given-loads", "--q-design", "-500", "--q-norm", "-300"}
+                                          << "invalid" << "LEqn" << QStringList();
+    QTest::newRow("backslash in an error") << QStringList{"--cover", "1\\2"} << "error"
+                                           << "'1\\2' is not a valid floating point value." << QStringList();
+    QTest::newRow("tab is no blank") << QStringList{"--snow", "\t120"} << "error"
+                                     << "'\t120' is not a valid floating point value." << QStringList();
     QTest::newRow("zero stress in steel") << QStringList{"--given-loads", "--q-design", "0", "--lath-type", "0"}
                                           << "error" << "Floating point division by zero." << QStringList();
 }
@@ -148,7 +170,10 @@ void TestCli::emptyAndErrorOutcomes()
     QCOMPARE(json.status, 2);
     const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(object["outcome"].toString(), outcome);
-    QCOMPARE(outcome == "empty" ? object["empty"]["control"].toString() : object["error"].toString(), detail);
+    const bool input = outcome == "empty" || outcome == "invalid";
+    QCOMPARE(input ? object[outcome]["control"].toString() : object["error"].toString(), detail);
+    if (outcome == "invalid")
+        QVERIFY(object["invalid"]["message"].toString().startsWith("Значение «"));
     QCOMPARE(object["messages"].toVariant().toStringList(), messages);
     QVERIFY(!object.contains("report"));
 
@@ -171,6 +196,11 @@ void TestCli::badUsage_data()
     QTest::newRow("type index out of range") << QStringList{"--rafter-type", "31"} << "31";
     QTest::newRow("material") << QStringList{"--rafter", "iron"} << "iron";
     QTest::newRow("separator of two characters") << QStringList{"--decimal-separator", ".."} << "..";
+    QTest::newRow("separator 5") << QStringList{"--decimal-separator", "5"} << "'5'";
+    QTest::newRow("separator e") << QStringList{"--decimal-separator", "e"} << "'e'";
+    QTest::newRow("select for a timber rafter") << QStringList{"--select", "--rafter", "wood"} << "timber";
+    QTest::newRow("select with batch") << QStringList{"--select", "--batch", "-"} << "--batch";
+    QTest::newRow("batch from a directory") << QStringList{"--batch", "/tmp"} << "directory";
     QTest::newRow("missing batch file") << QStringList{"--batch", "/nonexistent/cases.jsonl"} << "cases.jsonl";
 }
 
@@ -229,6 +259,111 @@ void TestCli::selectLightest()
     QCOMPARE(none.status, 1);
 }
 
+void TestCli::selectionTiesKeepTheFirst()
+{
+    // Two passing designations of the same mass: the one stored first is chosen.
+    QTemporaryDir tieDir;
+    QFile file(tieDir.filePath("tie.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(kCatalog)
+                   .replace(R"(Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10")",
+                            R"(Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="8")"));
+    file.close();
+    const Result result = Run({"--select", "--json", "--lath-type", "0", "--catalog", file.fileName()}, false);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8())["selected"].toString(), QString("A"));
+}
+
+void TestCli::batchFromAnyStream_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("standard input as -") << "-";
+    QTest::newRow("/dev/stdin") << "/dev/stdin";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+void TestCli::batchFromAnyStream()
+{
+    // Three lines from a pipe, the second bad; a line over 1 MB is refused alone.
+    QFETCH(QString, source);
+    const QByteArray lines = R"({"rafter": "wood", "decimal-separator": "."}
+{"rafter": "wood", "slope": [1, 2]}
+[1, 2]
+)" + QByteArray(R"({"rafter": "wood", "span-a": ")") + QByteArray(1100000, '1') + "\"}\n"
+                             + R"({"rafter": "wood", "decimal-separator": ".", "slope": "0"})";
+    QString path = source;
+    QTemporaryDir fifoDir;
+    if (source == "fifo") {
+        path = fifoDir.filePath("cases");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, {"--batch", path, "--catalog", catalogPath});
+    if (source == "fifo") {
+        QFile fifo(path);
+        QVERIFY(fifo.open(QIODevice::WriteOnly));
+        fifo.write(lines);
+    } else {
+        process.write(lines);
+    }
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 64);
+    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 5);
+    QCOMPARE(QJsonDocument::fromJson(out[0].toUtf8())["outcome"].toString(), QString("report"));
+    QCOMPARE(QJsonDocument::fromJson(out[1].toUtf8())["error"].toString(), QString("'slope' must be a text"));
+    QCOMPARE(QJsonDocument::fromJson(out[2].toUtf8())["error"].toString(), QString("not a JSON object"));
+    QCOMPARE(QJsonDocument::fromJson(out[3].toUtf8())["error"].toString(), QString("line 4 is longer than 1 MB"));
+    // The last line ran with its own slope.
+    const QJsonDocument first = QJsonDocument::fromJson(out[0].toUtf8());
+    const QJsonDocument last = QJsonDocument::fromJson(out[4].toUtf8());
+    QCOMPARE(last["outcome"].toString(), QString("report"));
+    QVERIFY(last["check"]["moment"].toDouble() != first["check"]["moment"].toDouble());
+}
+
+void TestCli::batchCatalogMustBeARegularFile()
+{
+    QTemporaryDir fifoDir;
+    const QString fifo = fifoDir.filePath("catalog");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QByteArray lines = "{\"catalog\": \"/dev/zero\"}\n{\"catalog\": \"" + fifo.toUtf8() + "\"}\n{\"catalog\": \""
+                             + fifoDir.path().toUtf8() + "\"}\n";
+    const Result result = Run({"--batch", "-"}, false, lines);
+    QCOMPARE(result.status, 2);
+    const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 3);
+    for (const QString &line : out)
+        QVERIFY2(QJsonDocument::fromJson(line.toUtf8())["error"].toString().endsWith(": not a regular file."),
+                 qPrintable(line));
+}
+
+void TestCli::writeErrors()
+{
+    for (const QStringList &arguments : {QStringList{"--rafter", "wood"}, QStringList{"--json"},
+                                         QStringList{"--select", "--lath-type", "0"}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(TEVRIN_CLI_PATH, arguments + QStringList{"--catalog", catalogPath});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 74);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QString("tevrin-cli: write error: No space left on device\n"));
+    }
+}
+
+void TestCli::arabicSystem()
+{
+    // The system's separator "٫" is no byte: the texts and the report use the point.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LANG", "LC_ALL", "LC_NUMERIC"})
+        environment.insert(variable, "ar_EG.UTF-8");
+    const Result result = Run({"--rafter", "wood"}, true, {}, environment);
+    QCOMPARE(result.status, 1);
+    QVERIFY(!result.out.contains(QChar(0)));
+    QVERIFY2(result.out.contains("Максимальный момент 448.8 кг*м."), qPrintable(result.out));
+}
+
 void TestCli::helpAndVersion()
 {
     const Result version = Run({"--version"}, false);
@@ -255,6 +390,37 @@ QSet<QString> TypesWithRows(const QString &catalogPath)
     if (xml.hasError())
         qFatal("%s: %s", qPrintable(catalogPath), qPrintable(xml.errorString()));
     return types;
+}
+
+void TestCli::sameOutputAsBefore_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected"); // file in the fixtures
+    QTest::addColumn<int>("status");
+    QTest::newRow("batch") << QStringList{"--batch", "batch_cases.jsonl"} << "batch_expected.jsonl" << 2;
+    for (const char *type : {"1", "8"})
+        QTest::addRow("select type %s", type)
+            << QStringList{"--select", "--json", "--rafter-type", type, "--steel", "5", "--decimal-separator", "."}
+            << QString("select_type%1.json").arg(type) << 0;
+    QTest::newRow("select, given loads") << QStringList{"--select", "--rafter-type", "8", "--given-loads", "--q-design",
+                                                        "900", "--q-norm", "600", "--decimal-separator", ","}
+                                         << "select_type8_given.txt" << 0;
+}
+
+void TestCli::sameOutputAsBefore()
+{
+    // Outputs kept from the reader that parsed the file at every operation.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QFETCH(int, status);
+    const QDir fixtures(TEVRIN_CLI_FIXTURES);
+    if (arguments.first() == "--batch")
+        arguments[1] = fixtures.filePath(arguments[1]);
+    const Result result = Run(arguments + QStringList{"--catalog", fixtures.filePath("catalog.xml")}, false);
+    QFile file(fixtures.filePath(expected));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(result.out.toUtf8(), file.readAll());
+    QCOMPARE(result.status, status);
 }
 
 void TestCli::shippedCatalog_data()
