@@ -119,30 +119,30 @@ void TestCalculation::timberWorkedExample()
     const RafterLoads loads = ComputeRafterLoads(in, 0, nullptr);
     QCOMPARE_EXACT(loads.snowAreaLoad, 150.0f);
     QCOMPARE_EXACT(loads.rafterWeight, 5.1961522f);
-    QVERIFY(qAbs(loads.lathWeight - 7.60123f) < 5e-6);
-    QVERIFY(qAbs(loads.coverLoad - 13.85641f) < 5e-6);
-    QVERIFY(qAbs(loads.snowLineLoad - 154.2857f) < 5e-5);
-    QVERIFY(qAbs(loads.qNorm - 180.9395f) < 5e-5);
-    QVERIFY(qAbs(loads.rafterWeightDesign - 5.71577f) < 5e-6);
-    QVERIFY(qAbs(loads.lathWeightDesign - 8.36135f) < 5e-6);
-    QVERIFY(qAbs(loads.coverLoadDesign - 15.24205f) < 5e-6);
-    QVERIFY(qAbs(loads.snowLineLoadDesign - 246.8572f) < 5e-5);
-    QVERIFY(qAbs(loads.qDesign - 276.1763f) < 5e-5);
+    QCOMPARE_LT(qAbs(loads.lathWeight - 7.60123f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.coverLoad - 13.85641f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.snowLineLoad - 154.2857f), 5e-5);
+    QCOMPARE_LT(qAbs(loads.qNorm - 180.9395f), 5e-5);
+    QCOMPARE_LT(qAbs(loads.rafterWeightDesign - 5.71577f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.lathWeightDesign - 8.36135f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.coverLoadDesign - 15.24205f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.snowLineLoadDesign - 246.8572f), 5e-5);
+    QCOMPARE_LT(qAbs(loads.qDesign - 276.1763f), 5e-5);
 
     const RafterStatics statics = ComputeRafterStatics(in, loads);
-    QVERIFY(qAbs(statics.lengthA - 4.618802f) < 5e-7);
-    QVERIFY(qAbs(statics.lengthB - 3.464102f) < 5e-7);
-    QVERIFY(qAbs(statics.qPerpNorm - 135.7047f) < 5e-5);
-    QVERIFY(qAbs(statics.qPerpDesign - 207.1323f) < 5e-5);
-    QVERIFY(qAbs(statics.supportMoment - 448.7866f) < 5e-5);
-    QVERIFY(qAbs(DeflectionSpan(statics) - 461.8802f) < 5e-5);
+    QCOMPARE_LT(qAbs(statics.lengthA - 4.618802f), 5e-7);
+    QCOMPARE_LT(qAbs(statics.lengthB - 3.464102f), 5e-7);
+    QCOMPARE_LT(qAbs(statics.qPerpNorm - 135.7047f), 5e-5);
+    QCOMPARE_LT(qAbs(statics.qPerpDesign - 207.1323f), 5e-5);
+    QCOMPARE_LT(qAbs(statics.supportMoment - 448.7866f), 5e-5);
+    QCOMPARE_LT(qAbs(DeflectionSpan(statics) - 461.8802f), 5e-5);
 
     const SectionCheck check = CheckWoodenRafter(in, statics);
-    QVERIFY(qAbs(check.stress - 23.9353f) < 5e-5);
+    QCOMPARE_LT(qAbs(check.stress - 23.9353f), 5e-5);
     QVERIFY(!check.strengthOk);
     QCOMPARE_EXACT(check.reserve, -1.0f);
-    QVERIFY(qAbs(check.deflection - 7.1482f) < 5e-5);
-    QVERIFY(qAbs(double(check.allowedDeflection) - 2.3094) < 5e-5);
+    QCOMPARE_LT(qAbs(check.deflection - 7.1482f), 5e-5);
+    QCOMPARE_LT(qAbs(double(check.allowedDeflection) - 2.3094), 5e-5);
     QVERIFY(!check.deflectionOk);
 }
 
@@ -153,13 +153,13 @@ void TestCalculation::steelWorkedExample()
     int lathLookups = 0;
     const RafterLoads loads = ComputeRafterLoads(in, profile.p, [&] { ++lathLookups; return kExampleLathMass; });
     QCOMPARE(lathLookups, 1);
-    QVERIFY(qAbs(loads.rafterWeight - 11.54700f) < 5e-6);
-    QVERIFY(qAbs(loads.lathWeight - 11.87692f) < 5e-6);
-    QVERIFY(qAbs(loads.qNorm - 191.5661f) < 5e-5);
-    QVERIFY(qAbs(loads.qDesign - 286.6943f) < 5e-5);
+    QCOMPARE_LT(qAbs(loads.rafterWeight - 11.54700f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.lathWeight - 11.87692f), 5e-6);
+    QCOMPARE_LT(qAbs(loads.qNorm - 191.5661f), 5e-5);
+    QCOMPARE_LT(qAbs(loads.qDesign - 286.6943f), 5e-5);
     const RafterStatics statics = ComputeRafterStatics(in, loads);
-    QVERIFY(qAbs(statics.qPerpNorm - 143.6746f) < 5e-5);
-    QVERIFY(qAbs(statics.supportMoment - 465.878f) < 5e-4);
+    QCOMPARE_LT(qAbs(statics.qPerpNorm - 143.6746f), 5e-5);
+    QCOMPARE_LT(qAbs(statics.supportMoment - 465.878f), 5e-4);
 
     const float ry = SteelDesignResistance(1, RolledThickness(profile), [](const std::string &) {
         QFAIL("no fallback expected");
@@ -167,11 +167,11 @@ void TestCalculation::steelWorkedExample()
     QCOMPARE_EXACT(ry, 240.0f);
     const SectionCheck check = CheckSteelRafter(profile, ry, statics);
     QCOMPARE_EXACT(check.resistance, 216.0f);
-    QVERIFY(qAbs(check.stress - 46.5878f) < 5e-5);
+    QCOMPARE_LT(qAbs(check.stress - 46.5878f), 5e-5);
     QVERIFY(check.strengthOk);
-    QVERIFY(qAbs(check.reserve - 3.6364f) < 5e-5);
+    QCOMPARE_LT(qAbs(check.reserve - 3.6364f), 5e-5);
     QCOMPARE_EXACT(double(check.capacity), 2160.0);
-    QVERIFY(qAbs(check.deflection - 0.51663f) < 5e-6);
+    QCOMPARE_LT(qAbs(check.deflection - 0.51663f), 5e-6);
     QVERIFY(check.deflectionOk);
 }
 
@@ -190,7 +190,7 @@ void TestCalculation::givenLoads()
         QCOMPARE_EXACT(loads.qNorm, 130.0f);
         QCOMPARE_EXACT(loads.qDesign, 200.0f);
         const RafterStatics statics = ComputeRafterStatics(in, loads);
-        QVERIFY(qAbs(statics.supportMoment - 325.0f) < 0.05f);
+        QCOMPARE_LT(qAbs(statics.supportMoment - 325.0f), 0.05f);
         QCOMPARE_EXACT(statics.qPerpDesign, StoreFloat(200.0L * statics.cosSlope * statics.cosSlope));
     }
 }
@@ -328,7 +328,7 @@ void TestCalculation::woodReserve()
     QCOMPARE_EXACT(check.stress, 8.0f);
     QVERIFY(check.strengthOk);
     QCOMPARE_EXACT(check.reserve, 0.29999995f);
-    QVERIFY(qAbs(double(check.capacity) - 194.99999) < 5e-6);
+    QCOMPARE_LT(qAbs(double(check.capacity) - 194.99999), 5e-6);
 
     check = CheckWoodenRafter(in, MomentOnly(300));
     QCOMPARE_EXACT(check.stress, 16.0f);
@@ -391,6 +391,8 @@ void TestCalculation::steelResistance_data()
         {8, 50.1f, fallback}, {9, 30, 380}, {9, 30.1f, fallback}, {10, 29.9f, 430}, {10, 30, 400}, {10, 50, 400},
         {10, 3.9f, fallback}, {10, 50.1f, fallback}, {11, 10, 515}, {11, 36, 515}, {11, 9.9f, fallback},
         {11, 36.1f, fallback}, {12, 16, 515}, {12, 40, 515}, {12, 15.9f, fallback}, {3, 0, fallback},
+        // Upper bounds that include their end.
+        {3, 20, 260}, {4, 20, 260}, {7, 40, 325},
     };
     for (const Case &c : cases)
         QTest::addRow("%s t=%g", kSteelGradeNames[c.grade], c.t) << c.grade << c.t << c.ry;
@@ -430,7 +432,7 @@ void TestCalculation::steelChecks()
     SectionCheck check = CheckSteelRafter(profile, 240, MomentOnly(465.878f));
     QVERIFY(!check.strengthOk);
     QCOMPARE_EXACT(check.reserve, -1.0f);
-    QVERIFY(qAbs(double(check.capacity) - 45.36) < 1e-5);
+    QCOMPARE_LT(qAbs(double(check.capacity) - 45.36), 1e-5);
 
     // Stress equal to R fails, with no reserve.
     profile.wx = 100;

@@ -15,6 +15,8 @@ private slots:
     void decimal();
     void wholeNumber_data();
     void wholeNumber();
+    void systemSeparators();
+    void longTextsAreQuotedShort();
     void checkedArithmetic();
     void errorKeepsTheWholeText();
 };
@@ -47,6 +49,7 @@ void TestNumbers::decimal_data()
         QTest::newRow(tag + "other separator") << "1" + other + "5" << sep << false << 0.0;
         QTest::newRow(tag + "exponent without digits") << "2e" << sep << false << 0.0;
         QTest::newRow(tag + "blank inside") << "1 5" << sep << false << 0.0;
+        QTest::newRow(tag + "tab is no blank") << "\t15" << sep << false << 0.0;
         QTest::newRow(tag + "letter") << "12a" << sep << false << 0.0;
         QTest::newRow(tag + "exponent out of range") << "1e99999" << sep << false << 0.0;
     }
@@ -94,6 +97,26 @@ void TestNumbers::wholeNumber()
         QCOMPARE(TextToInt(text.toStdString()), value);
     else
         QCOMPARE(ErrorOf([&] { TextToInt(text.toStdString()); }), "'" + text + "' is not a valid integer value");
+}
+
+void TestNumbers::systemSeparators()
+{
+    QCOMPARE(DecimalSeparatorOf("."), '.');
+    QCOMPARE(DecimalSeparatorOf(","), ',');
+    QCOMPARE(DecimalSeparatorOf("\u066B"), '.'); // Arabic
+    QCOMPARE(DecimalSeparatorOf(""), '.');
+}
+
+void TestNumbers::longTextsAreQuotedShort()
+{
+    // 300 Cyrillic letters: cut at a character boundary, then an ellipsis.
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "ж";
+    const QString error = ErrorOf([&] { TextToDecimal(text, '.'); });
+    QCOMPARE(error, "'" + QString(100, QChar(0x436)) + "…' is not a valid floating point value");
+    QCOMPARE(ErrorOf([&] { TextToInt(std::string(32767, '9')); }),
+             "'" + QString(200, '9') + "…' is not a valid integer value");
 }
 
 void TestNumbers::checkedArithmetic()

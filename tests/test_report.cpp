@@ -26,6 +26,7 @@ private slots:
     void colourCarryOver_data();
     void colourCarryOver();
     void secondReportReplacesFirst();
+    void normativeSumRoundedOnce();
 };
 
 void TestReport::numberFormat_data()
@@ -212,6 +213,24 @@ void TestReport::secondReportReplacesFirst()
     form.steelGradeIndex = 1;
     WriteCalculationReport(std::get<SectionCheck>(RunCalculation(form, ExampleCatalog(), nullptr)), view, '.');
     CompareLines(view.lines, ReportOf(form));
+}
+
+void TestReport::normativeSumRoundedOnce()
+{
+    // The four normative components are summed in extended precision and rounded
+    // once; rounding the first partial sum to single moves this deflection to 56.68.
+    FormState form;
+    form.woodenRafter = form.woodenLathing = true;
+    form.spanA = "7998";
+    form.spanB = "2715";
+    form.slope = "35";
+    form.rafterStep = "1245";
+    form.lathStep = "439";
+    form.cover = "0";
+    form.snow = "123";
+    form.woodWidth = "158";
+    form.woodHeight = "120";
+    QCOMPARE(QString::fromStdString(ReportOf(form)[5].text), QString("Максимальный прогиб 56.67 см."));
 }
 
 QTEST_APPLESS_MAIN(TestReport)

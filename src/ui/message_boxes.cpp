@@ -12,9 +12,32 @@ void ShowMessage(QWidget *parent, const QString &text)
     box.exec();
 }
 
+namespace {
+
+// A word longer than this gets a zero-width break after every such stretch, so
+// the box wraps it instead of growing past the screen.
+const int kLongestUnbrokenRun = 60;
+
+QString Breakable(const QString &text)
+{
+    QString result;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        result += c;
+        if (run == kLongestUnbrokenRun) {
+            result += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 void ShowErrorBox(QWidget *parent, const QString &errorText)
 {
-    const QString text = QString::fromStdString(ErrorBoxText(errorText.toStdString()));
+    const QString text = Breakable(QString::fromStdString(ErrorBoxText(errorText.toStdString())));
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -129,7 +129,7 @@ void TestCli::steelExampleJson()
     QCOMPARE(check["resistanceKind"].toString(), QString("steel"));
     QCOMPARE(check["sectionModulus"].toDouble(), 100.0);
     QVERIFY(check["strengthOk"].toBool() && check["deflectionOk"].toBool());
-    QVERIFY(qAbs(check["moment"].toDouble() - 465.878) < 1e-3);
+    QCOMPARE_LT(qAbs(check["moment"].toDouble() - 465.878), 1e-3);
 }
 
 void TestCli::emptyAndErrorOutcomes_data()

@@ -684,6 +684,13 @@ void TestMainWindow::failedRunKeepsTheReport_data()
                                              << "'150.5' is not a valid floating point value.";
     QTest::newRow("section not whole") << QChar(',') << QStringList{"RBDerStr"} << "LEStrB" << "50,5"
                                        << "'50,5' is not a valid integer value.";
+    // A full paste quoted short, the long word broken so the box fits the screen.
+    QString quoted = "'" + QString(200, '7') + "…'"; // one word of 203 characters
+    for (int at = 60; at < quoted.size(); at += 61)
+        quoted.insert(at, QChar(0x200B));
+    QTest::newRow("32767 characters pasted") << QChar('.') << QStringList{"RBDerStr", "CB1"} << "LEqr"
+                                             << QString(32767, '7') + "x"
+                                             << quoted + " is not a valid floating point value.";
 }
 
 void TestMainWindow::failedRunKeepsTheReport()
@@ -707,6 +714,7 @@ void TestMainWindow::failedRunKeepsTheReport()
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(boxes[0].fitsTheScreen);
     QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), before);
 }
 

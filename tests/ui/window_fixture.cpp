@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +20,8 @@ QList<ShownBox> AnswerBoxes(const std::function<void()> &action)
         bool mainWindowVisible = false;
         for (QWidget *window : QApplication::topLevelWidgets())
             mainWindowVisible |= qobject_cast<TFTevrin *>(window) && window->isVisible();
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible});
+        const bool fits = box->frameGeometry().width() <= box->screen()->availableGeometry().width();
+        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible, fits});
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(5);

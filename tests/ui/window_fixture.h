@@ -19,6 +19,7 @@ struct ShownBox {
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     bool mainWindowVisible; // whether a main window was on screen while the box was
+    bool fitsTheScreen;     // the box lies within its screen's width
 };
 
 // Runs action, answering with OK every message box it shows, in order.
