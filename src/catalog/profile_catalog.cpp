@@ -87,12 +87,25 @@ struct CachedCatalog {
     QByteArray contentDigest;
     std::shared_ptr<const CatalogTable> table;
     std::string error;
+    quint64 lastUse = 0;
 };
 
-QHash<QString, CachedCatalog> &Cache()
+// A batch may name many catalogs; only the most recently used are kept.
+const qsizetype kCachedCatalogs = 8;
+
+CachedCatalog &CachedEntry(const QString &path)
 {
     static QHash<QString, CachedCatalog> cache;
-    return cache;
+    static quint64 uses = 0;
+    if (!cache.contains(path) && cache.size() >= kCachedCatalogs) {
+        const auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto &a, const auto &b) {
+            return a.lastUse < b.lastUse;
+        });
+        cache.erase(oldest);
+    }
+    CachedCatalog &entry = cache[path];
+    entry.lastUse = ++uses;
+    return entry;
 }
 
 Error CannotOpen(const QString &path, const QString &reason)
@@ -161,7 +174,7 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
         throw CannotRead(path, u"larger than 64 MB"_s);
     const FileIdentity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 
-    CachedCatalog &cached = Cache()[path];
+    CachedCatalog &cached = CachedEntry(path);
     const bool unchanged = cached.identity == identity && (cached.table || !cached.error.empty());
     if (unchanged && !cached.racy)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
@@ -169,7 +182,7 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
     const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     if (!unchanged || digest != cached.contentDigest) {
-        cached = CachedCatalog{identity, true, digest, nullptr, {}};
+        cached = CachedCatalog{identity, true, digest, nullptr, {}, cached.lastUse};
         try {
             cached.table = std::make_shared<const CatalogTable>(ParseCatalog(bytes, path));
         } catch (const Error &error) {

@@ -159,6 +159,7 @@ private slots:
     void onlyRegularFilesWithinTheCap();
     void unrecognisedEncoding();
     void changesBetweenOperations();
+    void manyCatalogsInTurn();
 };
 
 void TestCatalog::operations_data()
@@ -589,6 +590,20 @@ void TestCatalog::changesBetweenOperations()
         QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
         QVERIFY(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
+    }
+}
+
+void TestCatalog::manyCatalogsInTurn()
+{
+    // More catalogs than the process keeps parsed: each still reads as itself.
+    std::vector<std::unique_ptr<CatalogFile>> files;
+    for (int i = 0; i < 12; ++i)
+        files.push_back(std::make_unique<CatalogFile>(Packet(Row(kChannels, QString::number(i))).toUtf8()));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            ProfileCatalog reader = files[i]->Reader();
+            QCOMPARE(Run(reader, "list", kChannels), QString::number(i));
+        }
     }
 }
 
