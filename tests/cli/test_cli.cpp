@@ -141,6 +141,10 @@ void TestCli::emptyAndErrorOutcomes_data()
     const QString fallback = "Расчетное сопротивление для выбранной стали при заданной толщине проката - не "
                              "определено. Для приблизительного расчета Ry будет принято равным 200 МПа.";
     QTest::newRow("empty span B") << QStringList{"--span-b", ""} << "empty" << "LEB" << QStringList();
+    // A timber rafter has timber lathing, so its section is needed whatever --lathing says.
+    QTest::newRow("timber rafter, steel lathing asked")
+        << QStringList{"--rafter", "wood", "--lathing", "steel", "--lath-width", ""} << "empty" << "LEObrB"
+        << QStringList();
     QTest::newRow("bad number") << QStringList{"--slope", "3O", "--decimal-separator", "."} << "error"
                                 << "'3O' is not a valid floating point value." << QStringList();
     QTest::newRow("fallback then bad number")
