@@ -146,7 +146,7 @@ void RegisterSelect(const QString &catalog)
             const cli::CliCase cliCase
                     = cli::BuildCase({{"rafter-type", std::to_string(kLargestType)}}, ColdCopies().Next(), '.');
             state.ResumeTiming();
-            benchmark::DoNotOptimize(cli::SelectionJson(cli::SelectLightest(cliCase)));
+            benchmark::DoNotOptimize(cli::SelectLightest(cliCase));
         }
     })->Iterations(kColdIterations);
 }

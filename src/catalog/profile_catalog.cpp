@@ -180,7 +180,11 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
 
     const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const bool racy = !OlderThanASecond(status.st_mtim) || !OlderThanASecond(status.st_ctim);
+    // Only a racy read is ever compared by content; hashing a settled file
+    // would cost over half a parse at every start.
+    const QByteArray digest = racy || unchanged ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)
+                                                : QByteArray();
     if (!unchanged || digest != cached.contentDigest) {
         cached = CachedCatalog{identity, true, digest, nullptr, {}, cached.lastUse};
         try {
@@ -189,7 +193,7 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
             cached.error = error.Text();
         }
     }
-    cached.racy = !OlderThanASecond(status.st_mtim) || !OlderThanASecond(status.st_ctim);
+    cached.racy = racy;
     if (!cached.error.empty())
         throw Error(cached.error);
     return cached.table;
