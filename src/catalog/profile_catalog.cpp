@@ -5,7 +5,6 @@
 #include "catalog_table.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 
@@ -84,7 +83,7 @@ struct CachedCatalog {
     // one tick of being read can keep its identity. Until its modification
     // time is safely older than the read, the content is compared as well.
     bool racy = true;
-    QByteArray contentDigest;
+    QByteArray content; // kept while racy, to compare with the next read
     std::shared_ptr<const CatalogTable> table;
     std::string error;
     quint64 lastUse = 0;
@@ -148,7 +147,8 @@ QByteArray ReadAll(int fd, const QString &path, off_t expectedSize)
     }
 }
 
-bool OlderThanASecond(const timespec &time)
+// Two seconds cover the coarsest file times in use (FAT's); Linux's own tick is far finer.
+bool Settled(const timespec &time)
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -180,13 +180,10 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
 
     const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
-    const bool racy = !OlderThanASecond(status.st_mtim) || !OlderThanASecond(status.st_ctim);
-    // Only a racy read is ever compared by content; hashing a settled file
-    // would cost over half a parse at every start.
-    const QByteArray digest = racy || unchanged ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)
-                                                : QByteArray();
-    if (!unchanged || digest != cached.contentDigest) {
-        cached = CachedCatalog{identity, true, digest, nullptr, {}, cached.lastUse};
+    const bool racy = !Settled(status.st_mtim) || !Settled(status.st_ctim);
+    // A racy entry keeps the bytes it was parsed from, for the next read to compare.
+    if (!unchanged || bytes != cached.content) {
+        cached = CachedCatalog{identity, true, {}, nullptr, {}, cached.lastUse};
         try {
             cached.table = std::make_shared<const CatalogTable>(ParseCatalog(bytes, path));
         } catch (const Error &error) {
@@ -194,6 +191,7 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
         }
     }
     cached.racy = racy;
+    cached.content = racy ? bytes : QByteArray();
     if (!cached.error.empty())
         throw Error(cached.error);
     return cached.table;
@@ -276,6 +274,18 @@ QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<v
     for (const int row : rows)
         marks << table->rows[row][CatalogField::Marka];
     return marks;
+}
+
+QString ProfileCatalog::FirstMark(const QString &type)
+{
+    const Terms terms = ByType(type);
+    const auto table = Open(catalogPath(), filter, terms);
+    filter = terms;
+    const std::vector<int> rows = RowsOfType(*table, type);
+    if (rows.empty())
+        return {};
+    RequireField(*table, CatalogField::Marka);
+    return table->rows[rows.front()][CatalogField::Marka];
 }
 
 double ProfileCatalog::Number(const CatalogTable &table, const QString &path, const CatalogRow *row,

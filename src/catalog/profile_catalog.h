@@ -30,6 +30,10 @@ public:
     // Designations of every row of the type, in stored order. Throws Error.
     QStringList ListMarks(const QString &type);
 
+    // The first designation of the type, as a list refill would show it: empty
+    // text for a type without rows. Throws Error as ListMarks does.
+    QString FirstMark(const QString &type);
+
     // The first row of the type and designation; converts Ts, Tf, Ix, Wx, P in this order. Throws Error.
     ProfileRecord FindProfile(const QString &type, const QString &marka);
 

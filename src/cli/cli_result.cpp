@@ -26,8 +26,7 @@ Readers ReadersOf(const CliCase &cliCase)
 std::string FirstMark(ProfileCatalog &reader, const std::string &type)
 {
     try {
-        const QStringList marks = reader.ListMarks(QString::fromStdString(type));
-        return marks.isEmpty() ? std::string() : marks.first().toStdString();
+        return reader.FirstMark(QString::fromStdString(type)).toStdString();
     } catch (const std::exception &) {
         return {};
     }

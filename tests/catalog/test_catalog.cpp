@@ -116,6 +116,8 @@ QString Run(ProfileCatalog &reader, const QString &operation, const QString &typ
             return reader.ListMarks(type).join(" | ");
         if (operation == "profile")
             return Text(reader.FindProfile(type, marka));
+        if (operation == "first")
+            return reader.FirstMark(type);
         return QString::number(reader.FindProfileMass(type, marka));
     });
 }
@@ -177,6 +179,9 @@ void TestCatalog::operations_data()
     QTest::newRow("a lone * is exact") << "list" << "*" << "" << "star";
     QTest::newRow("type without rows") << "list" << kTubes << "" << "";
     QTest::newRow("designation with apostrophe") << "list" << kAngles << "" << "L'50x5 | L63x5 | L75x6";
+    QTest::newRow("first designation") << "first" << kChannels << "" << "10";
+    QTest::newRow("first of type * in stored order") << "first" << kBeamsM << "" << "24М";
+    QTest::newRow("first of a type without rows") << "first" << kTubes << "" << "";
 
     QTest::newRow("first of duplicates") << "profile" << kChannels << "10" << "0.5 0.75 174 34.75 8.5";
     QTest::newRow("second designation") << "profile" << kChannels << "12" << "0.25 0.75 174 34.75 8.5";
@@ -233,6 +238,8 @@ void TestCatalog::missingFields_data()
     QTest::newRow("Type, mass") << "Type" << "mass" << kChannels << "10" << notFound.arg("Type");
     QTest::newRow("Marka, list with rows") << "Marka" << "list" << kChannels << "" << notFound.arg("Marka");
     QTest::newRow("Marka, list without rows") << "Marka" << "list" << kTubes << "" << "";
+    QTest::newRow("Marka, first with rows") << "Marka" << "first" << kChannels << "" << notFound.arg("Marka");
+    QTest::newRow("Type, first") << "Type" << "first" << kTubes << "" << notFound.arg("Type");
     QTest::newRow("Marka, mass") << "Marka" << "mass" << kChannels << "10" << notFound.arg("Marka");
     QTest::newRow("Ts, profile") << "Ts" << "profile" << kChannels << "10" << notFound.arg("Ts");
     QTest::newRow("Ts, profile without row") << "Ts" << "profile" << kChannels << "99" << notFound.arg("Ts");
