@@ -2,7 +2,11 @@
 
 #include "ui_Uabout.h"
 
-#include <QDesktopServices>
+#include "desktop_habits.h"
+#include "quiet_link.h"
+#include "sharp_picture.h"
+#include "tevrin_version.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -10,9 +14,10 @@
 namespace {
 
 // The maker's logo: a roof over its two-span rafter, and the program's name.
-QPixmap DrawLogo()
+QPixmap DrawLogo(qreal devicePixelRatio)
 {
-    QPixmap logo(272, 54);
+    QPixmap logo(QSize(272, 54) * devicePixelRatio);
+    logo.setDevicePixelRatio(devicePixelRatio);
     logo.fill(Qt::transparent);
     QPainter painter(&logo);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -44,8 +49,10 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
     condensed.setStretch(85);
     setFont(condensed);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    ui->Image1->setPixmap(DrawLogo());
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ui->Memo1->setPlainText(ui->Memo1->toPlainText().arg(QStringLiteral(TEVRIN_TITLE)));
+    tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);
+    tevrin::ApplyDesktopHabits(*this);
     ui->Label2->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &TFAbout::Button1Click);
 }
@@ -70,5 +77,5 @@ void TFAbout::Button1Click()
 // The outcome is not looked at: without a browser nothing happens, silently.
 void TFAbout::Label2Click()
 {
-    QDesktopServices::openUrl(QUrl(ui->Label2->text()));
+    tevrin::OpenUrlQuietly(QUrl(ui->Label2->text()));
 }

@@ -3,6 +3,8 @@
 #include "Umain.h"
 #include "message_boxes.h"
 #include "numbers.h"
+#include "program_icon.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +14,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The application title; as the display name Qt would also append it to every caption.
     QApplication::setApplicationName(tevrin::kApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("tevrin"));
+    QApplication::setWindowIcon(tevrin::ProgramIcon());
+    tevrin::InstallQtTranslations(QLocale::system());
     try {
         const char separator = tevrin::DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
         TFTevrin FTevrin(QChar::fromLatin1(separator), tevrin::CatalogPathNextToExecutable);

@@ -4,6 +4,7 @@
 #include "form.h"
 #include "numbers.h"
 #include "profile_catalog.h"
+#include "tevrin_version.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -301,7 +302,7 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (command.version) {
-            Print("Tevrin 1.0.1a\n");
+            Print(TEVRIN_TITLE "\n");
             return 0;
         }
         const QString catalogPath = CatalogPathNextToExecutable();

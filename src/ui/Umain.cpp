@@ -3,17 +3,19 @@
 #include "ui_Umain.h"
 
 #include "design_scheme.h"
+#include "desktop_habits.h"
 #include "message_boxes.h"
 #include "numbers.h"
 #include "rich_text_report_view.h"
 #include "profile_types.h"
 #include "run.h"
+#include "screen_placement.h"
+#include "sharp_picture.h"
 #include "steel.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QScreen>
 
 using namespace tevrin;
 
@@ -45,10 +47,11 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     font.setPixelSize(11);
     font.setStretch(kCondensedStretch);
     setFont(font);
+    setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    move(screen()->availableGeometry().center() - rect().center());
-    ui->Image1->setPixmap(DrawDesignScheme(font));
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    PlaceCentredOnScreen(*this);
+    ShowSharpPicture(*ui->Image1, [font](qreal devicePixelRatio) { return DrawDesignScheme(font, devicePixelRatio); });
     reportView = std::make_unique<RichTextReportView>(*ui->Report);
     // Both type lists and the grade list come from the program's own tables.
     for (QComboBox *types : {ui->CBTypeStr, ui->CBTypeObr}) {
@@ -91,6 +94,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     onChecked(ui->RBDerStr, &TFTevrin::RBDerStrClick);
     onChecked(ui->RBMetObr, &TFTevrin::RBMetObrClick);
     onChecked(ui->RBDerObr, &TFTevrin::RBDerObrClick);
+    ApplyDesktopHabits(*this);
 
     Guarded([this] { FormCreate(); });
 }

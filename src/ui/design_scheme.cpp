@@ -43,9 +43,10 @@ void DrawDimension(QPainter &painter, qreal fromX, qreal toX, qreal y, const QSt
 
 } // namespace
 
-QPixmap DrawDesignScheme(const QFont &font)
+QPixmap DrawDesignScheme(const QFont &font, qreal devicePixelRatio)
 {
-    QPixmap scheme(kSchemeSize);
+    QPixmap scheme(kSchemeSize * devicePixelRatio);
+    scheme.setDevicePixelRatio(devicePixelRatio);
     scheme.fill(Qt::transparent);
     QPainter painter(&scheme);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -7,8 +7,9 @@ class QFont;
 
 namespace tevrin {
 
-// 245 x 218, transparent where nothing is drawn: the rafter rising over three
-// supports, the load q, the spans A and B and the slope angle.
-QPixmap DrawDesignScheme(const QFont &font);
+// 245 x 218 device-independent pixels drawn at devicePixelRatio, transparent
+// where nothing is drawn: the rafter rising over three supports, the load q,
+// the spans A and B and the slope angle.
+QPixmap DrawDesignScheme(const QFont &font, qreal devicePixelRatio);
 
 } // namespace tevrin

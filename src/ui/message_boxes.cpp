@@ -1,18 +1,26 @@
 #include "message_boxes.h"
 
 #include "run.h"
+#include "screen_placement.h"
 
 #include <QMessageBox>
 
 namespace tevrin {
 
-void ShowMessage(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 namespace {
+
+// Centred on the screen, not on the window it belongs to.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box and centres it on its window
+        PlaceCentredOnScreen(*this);
+    }
+};
 
 // A word longer than this gets a zero-width break after every such stretch, so
 // the box wraps it instead of growing past the screen.
@@ -35,10 +43,16 @@ QString Breakable(const QString &text)
 
 } // namespace
 
+void ShowMessage(QWidget *parent, const QString &text)
+{
+    ScreenCentredBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void ShowErrorBox(QWidget *parent, const QString &errorText)
 {
     const QString text = Breakable(QString::fromStdString(ErrorBoxText(errorText.toStdString())));
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent);
+    ScreenCentredBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The two kinds of modal box the program shows, both captioned with the application title.
 
+#include "tevrin_version.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace tevrin {
 
-inline const QString kApplicationTitle = QStringLiteral("Tevrin 1.0.1a");
+inline const QString kApplicationTitle = QStringLiteral(TEVRIN_TITLE);
 
 // An informational message: no icon, one OK button.
 void ShowMessage(QWidget *parent, const QString &text);

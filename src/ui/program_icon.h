@@ -1,0 +1,12 @@
+#pragma once
+// The program's icon, for its windows' title bars and the task bar.
+
+#include <QIcon>
+
+namespace tevrin {
+
+// Drawn from the SVG at whatever size and pixel ratio is asked for; null when
+// Qt's SVG icon engine is not installed.
+QIcon ProgramIcon();
+
+} // namespace tevrin
