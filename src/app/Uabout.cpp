@@ -9,7 +9,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +44,29 @@ QPixmap DrawLogo(qreal devicePixelRatio)
     return logo;
 }
 
+// The description's lines were broken for MS Sans Serif, narrower than the fonts
+// standing in for it. The box's font is condensed until its longest line fits
+// beside a scroll bar, so that lines break only where the text breaks them.
+void FitLinesToWidth(QPlainTextEdit &memo)
+{
+    const int kNarrowestStretch = 60;
+    const qreal width = memo.width() - 2 * memo.frameWidth() - 2 * memo.document()->documentMargin() -
+                        memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &memo);
+    QStringList lines = memo.toPlainText().split(u'\n');
+    static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
+    for (QString &line : lines)
+        line.remove(trailingBlanks);
+    QFont font = memo.font();
+    const auto fits = [&] {
+        const QFontMetricsF metrics(font);
+        return std::all_of(lines.cbegin(), lines.cend(),
+                           [&](const QString &line) { return metrics.horizontalAdvance(line) <= width; });
+    };
+    while (!fits() && font.stretch() > kNarrowestStretch)
+        font.setStretch(font.stretch() - 1);
+    memo.setFont(font);
+}
+
 } // namespace
 
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>())
@@ -51,6 +79,7 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     ui->Memo1->setPlainText(ui->Memo1->toPlainText().arg(QStringLiteral(TEVRIN_TITLE)));
+    FitLinesToWidth(*ui->Memo1);
     tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);
     tevrin::ApplyDesktopHabits(*this);
     ui->Label2->installEventFilter(this);

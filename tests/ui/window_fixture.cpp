@@ -21,7 +21,8 @@ QList<ShownBox> AnswerBoxes(const std::function<void()> &action)
         for (QWidget *window : QApplication::topLevelWidgets())
             mainWindowVisible |= qobject_cast<TFTevrin *>(window) && window->isVisible();
         const bool fits = box->frameGeometry().width() <= box->screen()->availableGeometry().width();
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible, fits});
+        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible, fits,
+                      box->frameGeometry()});
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(5);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -20,6 +21,7 @@ struct ShownBox {
     QMessageBox::StandardButtons buttons;
     bool mainWindowVisible; // whether a main window was on screen while the box was
     bool fitsTheScreen;     // the box lies within its screen's width
+    QRect frame;            // where the box was, with its frame
 };
 
 // Runs action, answering with OK every message box it shows, in order.

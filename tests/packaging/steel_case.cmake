@@ -1,0 +1,25 @@
+# A steel rafter run of tevrin-cli, shared by the install and package tests:
+# run_steel_case(<tevrin-cli> <output variable>) fails unless it ends in a report.
+function(run_steel_case program out)
+  execute_process(
+    COMMAND ${program} --rafter-type 8 --rafter-mark 20Б1 --steel 1
+    WORKING_DIRECTORY /
+    RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+  if(NOT status MATCHES "^[01]$")
+    message(FATAL_ERROR "${program} ended with ${status}: ${errors}")
+  endif()
+  string(REGEX MATCHALL "\n" newlines "${report}")
+  list(LENGTH newlines lines)
+  if(NOT lines EQUAL 12)
+    message(FATAL_ERROR "${program} wrote ${lines} lines instead of the report's 12:\n${report}")
+  endif()
+  set(${out} "${report}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same_report program reference)
+  run_steel_case(${program} report)
+  run_steel_case(${reference} expected)
+  if(NOT report STREQUAL expected)
+    message(FATAL_ERROR "${program} reported\n${report}\nwhere the build tree's program reports\n${expected}")
+  endif()
+endfunction()

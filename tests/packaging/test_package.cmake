@@ -1,0 +1,52 @@
+# The .deb as CPack builds it: its name, version and dependencies, and, unpacked
+# into an empty root, a tevrin-cli that runs on the catalog packed beside it.
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DREFERENCE_CLI=... -DVERSION=... -P test_package.cmake
+# Prints "SKIP: <reason>" when the Debian tools are missing.
+include(${CMAKE_CURRENT_LIST_DIR}/steel_case.cmake)
+
+foreach(tool dpkg-deb dpkg-shlibdeps dpkg)
+  find_program(${tool}_path ${tool})
+  if(NOT ${tool}_path)
+    message("SKIP: ${tool} is not installed, so no .deb can be built or unpacked here")
+    return()
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed:\n${output}")
+endif()
+execute_process(COMMAND ${dpkg_path} --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(package ${WORK_DIR}/tevrin_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${package})
+  message(FATAL_ERROR "no ${package}:\n${output}")
+endif()
+
+execute_process(COMMAND ${dpkg-deb_path} --field ${package} Version OUTPUT_VARIABLE version
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT version STREQUAL VERSION)
+  message(FATAL_ERROR "package version ${version}, not ${VERSION}")
+endif()
+# Qt's libraries come from dpkg-shlibdeps, the platform plugins from us.
+execute_process(COMMAND ${dpkg-deb_path} --field ${package} Depends OUTPUT_VARIABLE depends
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(dependency libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libqt6svg6)
+  if(NOT depends MATCHES "(^|, )${dependency}( |,|$)")
+    message(FATAL_ERROR "the package does not depend on ${dependency}: ${depends}")
+  endif()
+endforeach()
+
+set(root ${WORK_DIR}/root)
+execute_process(COMMAND ${dpkg-deb_path} -x ${package} ${root} RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb -x failed: ${errors}")
+endif()
+foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48/apps/tevrin.png
+             usr/share/man/man1/tevrin-cli.1.gz usr/lib/tevrin/Sortament.xml usr/bin/tevrin)
+  if(NOT EXISTS ${root}/${file})
+    message(FATAL_ERROR "the package lacks /${file}")
+  endif()
+endforeach()
+expect_same_report(${root}/usr/bin/tevrin-cli ${REFERENCE_CLI})
