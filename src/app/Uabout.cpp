@@ -3,6 +3,7 @@
 #include "ui_Uabout.h"
 
 #include "desktop_habits.h"
+#include "fixed_frame.h"
 #include "quiet_link.h"
 #include "sharp_picture.h"
 #include "tevrin_version.h"
@@ -78,6 +79,7 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
     setFont(condensed);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    tevrin::KeepFrameFixed(*this);
     ui->Memo1->setPlainText(ui->Memo1->toPlainText().arg(QStringLiteral(TEVRIN_TITLE)));
     FitLinesToWidth(*ui->Memo1);
     tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);

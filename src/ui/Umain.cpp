@@ -4,6 +4,7 @@
 
 #include "design_scheme.h"
 #include "desktop_habits.h"
+#include "fixed_frame.h"
 #include "message_boxes.h"
 #include "numbers.h"
 #include "rich_text_report_view.h"
@@ -50,6 +51,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    KeepFrameFixed(*this);
     PlaceCentredOnScreen(*this);
     ShowSharpPicture(*ui->Image1, [font](qreal devicePixelRatio) { return DrawDesignScheme(font, devicePixelRatio); });
     reportView = std::make_unique<RichTextReportView>(*ui->Report);

@@ -13,15 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -40,23 +37,6 @@ void TurnWheel(QWidget &widget)
     QWheelEvent wheel(centre, widget.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &wheel);
-}
-
-// What the process writes to its standard error while action runs.
-QByteArray StandardErrorOf(const std::function<void()> &action)
-{
-    QTemporaryFile capture;
-    if (!capture.open())
-        qFatal("cannot open a file for the standard error");
-    fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    dup2(capture.handle(), STDERR_FILENO);
-    action();
-    fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    capture.seek(0);
-    return capture.readAll();
 }
 
 } // namespace

@@ -6,8 +6,27 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
+
+QByteArray StandardErrorOf(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        qFatal("cannot open a file for the standard error");
+    fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    action();
+    fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
 
 QList<ShownBox> AnswerBoxes(const std::function<void()> &action)
 {

@@ -24,6 +24,9 @@ struct ShownBox {
     QRect frame;            // where the box was, with its frame
 };
 
+// What the process writes to its standard error while action runs.
+QByteArray StandardErrorOf(const std::function<void()> &action);
+
 // Runs action, answering with OK every message box it shows, in order.
 QList<ShownBox> AnswerBoxes(const std::function<void()> &action);
 
