@@ -1,7 +1,11 @@
 #include "cli_case.h"
 
+#include "numbers.h"
 #include "profile_types.h"
 #include "steel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <array>
@@ -104,6 +108,39 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
     if (!snowFactorGiven)
         c.form.snowFactor = DefaultText(TextInputOf(&FormState::snowFactor), c.form.decimalSeparator);
     return c;
+}
+
+Options OptionsOfBatchLine(const QByteArray &line)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+    if (!document.isObject()) {
+        std::string text = "not a JSON object";
+        if (parseError.error != QJsonParseError::NoError)
+            text += ": " + parseError.errorString().toStdString();
+        throw UsageError{text};
+    }
+    Options options;
+    const QJsonObject object = document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (!IsCaseOption(name))
+            throw UsageError{"unknown option '" + Excerpt(name) + "'"};
+        const QJsonValue value = it.value();
+        if (IsFlagOption(name)) {
+            if (!value.isBool())
+                throw UsageError{"'" + name + "' must be true or false"};
+            if (value.toBool())
+                options.emplace_back(name, std::nullopt);
+        } else if (value.isString()) {
+            options.emplace_back(name, value.toString().toStdString());
+        } else if (value.isDouble() && value.toDouble() == value.toInteger()) {
+            options.emplace_back(name, std::to_string(value.toInteger()));
+        } else {
+            throw UsageError{"'" + name + "' must be a text"};
+        }
+    }
+    return options;
 }
 
 } // namespace tevrin::cli

@@ -3,6 +3,7 @@
 
 #include "run.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,10 @@ struct CliCase {
 
 bool IsFlagOption(const std::string &name);
 bool IsCaseOption(const std::string &name);
+
+// The options of one JSON Lines case: keys are the long option names without
+// dashes. Throws UsageError.
+Options OptionsOfBatchLine(const QByteArray &line);
 
 // Applies the options, in order, over the window's defaults. Throws UsageError.
 CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, char systemSeparator);

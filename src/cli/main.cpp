@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 #include <algorithm>
@@ -132,40 +130,6 @@ Command ParseArguments(const QStringList &arguments)
     return command;
 }
 
-// One JSON Lines case: keys are the long option names without dashes.
-Options OptionsOfLine(const QByteArray &line)
-{
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
-    if (!document.isObject()) {
-        std::string text = "not a JSON object";
-        if (parseError.error != QJsonParseError::NoError)
-            text += ": " + parseError.errorString().toStdString();
-        throw UsageError{text};
-    }
-    Options options;
-    const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string name = it.key().toStdString();
-        if (!IsCaseOption(name))
-            throw UsageError{"unknown option '" + Excerpt(name) + "'"};
-        const QJsonValue value = it.value();
-        if (IsFlagOption(name)) {
-            if (!value.isBool())
-                throw UsageError{"'" + name + "' must be true or false"};
-            if (value.toBool())
-                options.emplace_back(name, std::nullopt);
-        } else if (value.isString()) {
-            options.emplace_back(name, value.toString().toStdString());
-        } else if (value.isDouble() && value.toDouble() == value.toInteger()) {
-            options.emplace_back(name, std::to_string(value.toInteger()));
-        } else {
-            throw UsageError{"'" + name + "' must be a text"};
-        }
-    }
-    return options;
-}
-
 const std::size_t kMaxBatchLineBytes = 1024 * 1024;
 
 enum class BatchLine { Read, TooLong, End };
@@ -220,7 +184,7 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator)
             continue;
         try {
             Options options = command.caseOptions;
-            const Options lineOptions = OptionsOfLine(text);
+            const Options lineOptions = OptionsOfBatchLine(text);
             options.insert(options.end(), lineOptions.begin(), lineOptions.end());
             const CaseResult result = RunCase(BuildCase(options, catalogPath, separator));
             Print(ResultJson(result) + '\n');
