@@ -1,7 +1,8 @@
 // One tevrin-cli batch line through the whole run, as --batch reads it, over a
 // small fixed catalog. Bad usage is an expected outcome; otherwise the result
 // is exactly one of report, empty, invalid or error, a report has its twelve
-// lines, no infinity or NaN reaches it, and the JSON written is valid.
+// lines, no infinity or NaN reaches it, and the JSON written is valid. Every
+// text quotes values in excerpts, so none outgrows a catalog path and 1 KB.
 #include "cli_case.h"
 #include "cli_result.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace tevrin;
 using namespace tevrin::cli;
@@ -64,6 +66,11 @@ const QString &CatalogPath()
     return path;
 }
 
+bool IsShort(const std::string &text, const QString &catalogPath)
+{
+    return text.size() <= std::size_t(catalogPath.toUtf8().size()) + 1024;
+}
+
 bool HasInfOrNan(const std::string &text)
 {
     const QByteArray lower = QByteArray::fromStdString(text).toLower();
@@ -100,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         cliCase = BuildCase(OptionsOfBatchLine(line), CatalogPath(), '.');
     } catch (const UsageError &error) {
         Require(!error.text.empty(), "bad usage without a text", line);
+        Require(IsShort(error.text, {}), "a bad-usage text longer than 1 KB", line);
         return 0;
     }
     const CaseResult result = RunCase(cliCase);
@@ -107,6 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int outcomes = int(result.check.has_value()) + int(result.empty.has_value())
         + int(result.invalid.has_value()) + int(result.error.has_value());
     Require(outcomes == 1, "not exactly one outcome", line);
+    std::vector<std::string> texts = result.messages;
+    if (result.empty)
+        texts.push_back(result.empty->message);
+    if (result.invalid)
+        texts.push_back(result.invalid->message);
+    if (result.error)
+        texts.push_back(*result.error);
+    for (const std::string &text : texts)
+        Require(IsShort(text, cliCase.catalogPath), "a message or error longer than 1 KB", line);
     Require(result.check.has_value() == !result.report.empty(), "a report without a check, or the reverse", line);
     if (result.check) {
         Require(result.report.size() == 12, "a report not of twelve lines", line);

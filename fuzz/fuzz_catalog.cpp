@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUtf8StringView>
 
 #include <cmath>
 #include <cstdint>
@@ -62,6 +63,15 @@ QStringList MarksOfType(const CatalogTable &table, const QString &type)
     return marks;
 }
 
+// An error quotes values in excerpts: whatever the catalog holds, its text
+// stays within the path and a short message, and it is valid UTF-8.
+void RequireShortText(const std::string &text)
+{
+    Require(!text.empty(), "an empty error text");
+    Require(text.size() <= std::size_t(CatalogPath().toUtf8().size()) + 1024, "an error text longer than 1 KB");
+    Require(QUtf8StringView(text).isValidUtf8(), "an error text that is not UTF-8");
+}
+
 // Runs one reader operation; a failure must be our Error, and when the direct
 // parse failed, exactly its text.
 template <typename Operation>
@@ -72,6 +82,7 @@ auto Try(Operation operation, const std::string &parseError) -> std::optional<de
         Require(parseError.empty(), "the reader gave a result where the direct parse failed");
         return value;
     } catch (const Error &error) {
+        RequireShortText(error.Text());
         Require(parseError.empty() || error.Text() == parseError, "the reader failed unlike the direct parse");
         return std::nullopt;
     }
@@ -89,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         table = ParseCatalog(bytes, path);
     } catch (const Error &error) {
         parseError = error.Text();
-        Require(!parseError.empty(), "an empty error text");
+        RequireShortText(parseError);
     }
 
     WriteCatalog(bytes);
