@@ -301,7 +301,8 @@ double ProfileCatalog::Number(const CatalogTable &table, const QString &path, co
         throw Error(QStringLiteral("The profile catalog \"%1\" holds a damaged row: type '%2', designation '%3': "
                                    "%4 is negative (%5)")
                             .arg(path, QString::fromStdString(Excerpt(type.toStdString())),
-                                 QString::fromStdString(Excerpt(marka.toStdString())), name, text)
+                                 QString::fromStdString(Excerpt(marka.toStdString())), name,
+                                 QString::fromStdString(Excerpt(text.toStdString())))
                             .toStdString());
     return value;
 }

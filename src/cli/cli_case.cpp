@@ -36,7 +36,7 @@ int ItemOf(const std::string &option, const std::string &value, const std::array
     const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
     if (digitsOnly && std::stoul(value) < N)
         return static_cast<int>(std::stoul(value));
-    throw UsageError{"--" + option + ": '" + value + "' is neither an index from 0 to " + std::to_string(N - 1)
+    throw UsageError{"--" + option + ": '" + Excerpt(value) + "' is neither an index from 0 to " + std::to_string(N - 1)
                      + " nor an item of the list"};
 }
 
@@ -44,7 +44,7 @@ bool IsWood(const std::string &option, const std::string &value)
 {
     if (value == "wood" || value == "steel")
         return value == "wood";
-    throw UsageError{"--" + option + ": expected wood or steel, got '" + value + "'"};
+    throw UsageError{"--" + option + ": expected wood or steel, got '" + Excerpt(value) + "'"};
 }
 
 } // namespace
@@ -99,7 +99,7 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
             c.catalogPath = QString::fromStdString(text);
         } else if (name == "decimal-separator") {
             if (text != "." && text != ",")
-                throw UsageError{"--decimal-separator: expected '.' or ',', got '" + text + "'"};
+                throw UsageError{"--decimal-separator: expected '.' or ',', got '" + Excerpt(text) + "'"};
             c.form.decimalSeparator = text[0];
         }
     }

@@ -70,7 +70,8 @@ const QString kRows = Row(kChannels, "10")
         + QString(R"(<ROW Type="%1" Marka="L75x6" Ts="0.5" Tf="0.5" Ix="1" Wx="1"/>)").arg(kAngles) + "\n"
         + Row(kDamaged, "L-Ts", "-0.5") + Row(kDamaged, "L-Tf", "0.5", "-0.5")
         + Row(kDamaged, "L-Ix", "0.5", "0.75", "-174") + Row(kDamaged, "L-Wx", "0.5", "0.75", "174", "-34.75")
-        + Row(kDamaged, "L-P", "0.5", "0.75", "174", "34.75", "-8.5") + Row(kDamaged, "L-0", "0.5", "0.75", "174", "-0");
+        + Row(kDamaged, "L-P", "0.5", "0.75", "174", "34.75", "-8.5") + Row(kDamaged, "L-0", "0.5", "0.75", "174", "-0")
+        + Row(kDamaged, "L-long", "-1" + QString(1000, ' '));
 
 // A catalog file in a folder of its own.
 struct CatalogFile {
@@ -203,6 +204,8 @@ void TestCatalog::operations_data()
     QTest::newRow("negative Ix") << "profile" << kDamaged << "L-Ix" << damaged.arg("%1", "L-Ix", "Ix", "-174");
     QTest::newRow("negative Wx") << "profile" << kDamaged << "L-Wx" << damaged.arg("%1", "L-Wx", "Wx", "-34.75");
     QTest::newRow("negative P") << "profile" << kDamaged << "L-P" << damaged.arg("%1", "L-P", "P", "-8.5");
+    QTest::newRow("negative Ts quoted short") << "profile" << kDamaged << "L-long"
+                                              << damaged.arg("%1", "L-long", "Ts", "-1" + QString(198, ' ') + "…");
     QTest::newRow("minus zero Wx") << "profile" << kDamaged << "L-0" << "0.5 0.75 174 0 8.5";
     QTest::newRow("negative P in the lathing") << "mass" << kDamaged << "L-P" << damaged.arg("%1", "L-P", "P", "-8.5");
     QTest::newRow("lathing with a negative Wx") << "mass" << kDamaged << "L-Wx" << "8.5";

@@ -202,6 +202,11 @@ void TestCli::badUsage_data()
     QTest::newRow("separator of two characters") << QStringList{"--decimal-separator", ".."} << "..";
     QTest::newRow("separator 5") << QStringList{"--decimal-separator", "5"} << "'5'";
     QTest::newRow("separator e") << QStringList{"--decimal-separator", "e"} << "'e'";
+    const QString longValue(5000, 'x');
+    const QString quotedShort = QString(200, 'x') + "…'";
+    QTest::newRow("long type quoted short") << QStringList{"--rafter-type", longValue} << quotedShort;
+    QTest::newRow("long material quoted short") << QStringList{"--lathing", longValue} << quotedShort;
+    QTest::newRow("long separator quoted short") << QStringList{"--decimal-separator", longValue} << quotedShort;
     QTest::newRow("select for a timber rafter") << QStringList{"--select", "--rafter", "wood"} << "timber";
     QTest::newRow("select with batch") << QStringList{"--select", "--batch", "-"} << "--batch";
     QTest::newRow("batch from a directory") << QStringList{"--batch", "/tmp"} << "directory";
