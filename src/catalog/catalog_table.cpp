@@ -120,7 +120,8 @@ private:
 
     void FoundInstead(const char *expected, const char *name)
     {
-        Fail(QStringLiteral("%1 expected, found <%2>").arg(QLatin1String(expected), QString::fromUtf8(name)));
+        Fail(QStringLiteral("%1 expected, found <%2>")
+                     .arg(QLatin1String(expected), QString::fromStdString(Excerpt(name))));
     }
 
     // Attributes come as name, value, name, value... ending in a null.
@@ -135,7 +136,7 @@ private:
             const QString value = QString::fromUtf8(attribute[1]);
             if (value.size() > kMaxValueLength) {
                 Fail(QStringLiteral("the value of %1 is longer than %2 characters: '%3'")
-                             .arg(QString::fromUtf8(attribute[0]))
+                             .arg(QString::fromStdString(Excerpt(attribute[0])))
                              .arg(kMaxValueLength)
                              .arg(QString::fromStdString(Excerpt(value.toStdString()))));
                 return false;

@@ -443,6 +443,9 @@ void TestCatalog::damagedFiles_data()
     QTest::newRow("no rows") << QByteArray("<DATAPACKET>\n<METADATA><FIELDS/></METADATA>\n</DATAPACKET>\n") << 4;
     QTest::newRow("stray element among rows") << QByteArray(good).replace("<ROW Type=\"Швеллеры\" Marka=\"12\"",
                                                                           "<RAW Type=\"Швеллеры\" Marka=\"12\"") << 5;
+    QTest::newRow("element name of 10,000 characters") << "<" + QByteArray(10000, 'D') + "/>\n" << 1;
+    QTest::newRow("long value under a long name")
+            << "<DATAPACKET " + QByteArray(10000, 'A') + "=\"" + QByteArray(5000, 'v') + "\"/>\n" << 1;
     QTest::newRow("declared UTF-8, written windows-1251")
             << QStringEncoder("windows-1251")(Packet(Row(kChannels, "10"))).operator QByteArray() << 1;
     QTest::newRow("entity expansion") << QByteArray(R"(<?xml version="1.0"?>
@@ -483,6 +486,8 @@ void TestCatalog::damagedFiles()
     for (const QString operation : {"list", "profile", "mass"}) {
         const QString outcome = Run(reader, operation, kChannels, "10");
         QVERIFY2(outcome.startsWith(expected), qPrintable(outcome));
+        // Names and values from the file are quoted as excerpts.
+        QCOMPARE_LT(outcome.size(), expected.size() + 600);
     }
 }
 
