@@ -4,6 +4,8 @@
 #include "Umain.h"
 #include "message_boxes.h"
 #include "numbers.h"
+#include "program_icon.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +16,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(tevrin::kApplicationTitle);
     const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathNextToExecutable();
+    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(catalog);
+    QApplication::setWindowIcon(tevrin::ProgramIcon());
+    tevrin::InstallQtTranslations(QLocale::system());
     const char separator = tevrin::DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     TFTevrin window(QChar::fromLatin1(separator), [catalog] { return catalog; });
     TFAbout about;

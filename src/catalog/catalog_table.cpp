@@ -133,12 +133,13 @@ private:
                 Fail(QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributesPerRow));
                 return false;
             }
-            const QString value = QString::fromUtf8(attribute[1]);
-            if (value.size() > kMaxValueLength) {
+            // A value of no more bytes than the limit has no more characters either.
+            if (std::strlen(attribute[1]) > std::size_t(kMaxValueLength)
+                && QString::fromUtf8(attribute[1]).size() > kMaxValueLength) {
                 Fail(QStringLiteral("the value of %1 is longer than %2 characters: '%3'")
                              .arg(QString::fromStdString(Excerpt(attribute[0])))
                              .arg(kMaxValueLength)
-                             .arg(QString::fromStdString(Excerpt(value.toStdString()))));
+                             .arg(QString::fromStdString(Excerpt(attribute[1]))));
                 return false;
             }
         }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -160,6 +161,9 @@ bool Settled(const timespec &time)
 // A parse failure is cached too, so a damaged file fails alike until it changes.
 std::shared_ptr<const CatalogTable> TableOf(const QString &path)
 {
+    // The start-up may parse the catalog on a second thread (PrefetchCatalog).
+    static std::mutex cacheInUse;
+    const std::lock_guard<std::mutex> lock(cacheInUse);
     OpenFile file;
     // Non-blocking, so a FIFO cannot hold the program; only a regular file is read.
     file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -242,6 +246,17 @@ Terms ByTypeAndMarka(const QString &type, const QString &marka)
 }
 
 } // namespace
+
+std::future<void> PrefetchCatalog(const QString &path)
+{
+    return std::async(std::launch::async, [path] {
+        try {
+            TableOf(path);
+        } catch (const std::exception &) {
+            // Every operation on the catalog raises it again.
+        }
+    });
+}
 
 QString CatalogPathNextToExecutable()
 {

@@ -13,10 +13,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <utility>
 #include <vector>
 
 namespace tevrin {
+
+// Reads and parses the catalog at path on another thread, so that the first
+// operation on it, which still checks the file's identity, finds it parsed.
+// Failures are left to the operations, which raise them.
+std::future<void> PrefetchCatalog(const QString &path);
 
 // The folder of the running executable plus "Sortament.xml", formed anew on each call.
 QString CatalogPathNextToExecutable();

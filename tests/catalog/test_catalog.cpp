@@ -163,6 +163,7 @@ private slots:
     void unrecognisedEncoding();
     void changesBetweenOperations();
     void manyCatalogsInTurn();
+    void prefetchedCatalog();
 };
 
 void TestCatalog::operations_data()
@@ -620,6 +621,21 @@ void TestCatalog::manyCatalogsInTurn()
             QCOMPARE(Run(reader, "list", kChannels), QString::number(i));
         }
     }
+}
+
+void TestCatalog::prefetchedCatalog()
+{
+    // Parsed on another thread while the first operations wait for it.
+    const CatalogFile file;
+    auto parsed = PrefetchCatalog(file.path);
+    ProfileCatalog reader = file.Reader();
+    QCOMPARE(Run(reader, "list", kChannels), QString("10 | 12 | 10 | 14"));
+    parsed.get();
+    // A failure is left to the operations.
+    const QString missing = file.dir.filePath("missing.xml");
+    PrefetchCatalog(missing).get();
+    ProfileCatalog missingReader([missing] { return missing; }, '.');
+    QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Cannot open the profile catalog"));
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)
