@@ -212,7 +212,7 @@ void PrintReport(const std::vector<ReportLine> &report)
 int RunSelect(const CliCase &cliCase, bool json)
 {
     try {
-        const Selection selection = SelectLightest(cliCase);
+        const CliSelection selection = SelectForCase(cliCase);
         if (json) {
             Print(SelectionJson(selection) + '\n');
         } else if (selection.selected) {

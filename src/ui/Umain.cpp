@@ -167,7 +167,7 @@ void TFTevrin::Button1Click()
         return showAndFocus(empty->control, empty->message);
     if (const auto *invalid = std::get_if<InvalidInput>(&outcome))
         return showAndFocus(invalid->control, invalid->message);
-    WriteCalculationReport(std::get<SectionCheck>(outcome), *reportView, decimalSeparator.toLatin1());
+    WriteCalculationReport(std::get<FinishedRun>(outcome).check, *reportView, decimalSeparator.toLatin1());
 }
 
 // Digits and backspace pass, a comma or a point becomes the decimal separator,
