@@ -28,6 +28,7 @@ struct CliCase {
     // The designations the window would show after choosing the types, unless given.
     std::optional<std::string> rafterMark;
     std::optional<std::string> lathMark;
+    std::optional<QString> notePath; // the calculation note to write, .pdf or .html
 };
 
 bool IsFlagOption(const std::string &name);

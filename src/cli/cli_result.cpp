@@ -1,5 +1,6 @@
 #include "cli_result.h"
 
+#include "calculation_note.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 
@@ -9,6 +10,8 @@
 namespace tevrin::cli {
 
 namespace {
+
+const char *const kProgramTitle = "Tevrin 1.0.1a";
 
 struct Readers {
     ProfileCatalog rafter;
@@ -132,12 +135,28 @@ CaseResult RunCase(const CliCase &cliCase)
 {
     Readers readers = ReadersOf(cliCase);
     const FormState form = FormOf(cliCase, readers);
-    return CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)), form.decimalSeparator);
+    CaseResult result = CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)),
+                                     form.decimalSeparator);
+    WriteNote(cliCase, result);
+    return result;
+}
+
+void WriteNote(const CliCase &cliCase, CaseResult &result)
+{
+    if (!cliCase.notePath || !result.run)
+        return;
+    const NoteHeader header{QString::fromUtf8(kProgramTitle), QDateTime::currentDateTime(), cliCase.catalogPath};
+    try {
+        WriteCalculationNote(*cliCase.notePath, *NoteFormatOf(*cliCase.notePath), *result.run, header);
+        result.note = cliCase.notePath;
+    } catch (const std::exception &e) {
+        result.noteError = ErrorText(e);
+    }
 }
 
 int ExitStatus(const CaseResult &result)
 {
-    if (!result.run)
+    if (!result.run || result.noteError)
         return 2;
     return result.run->check.strengthOk && result.run->check.deflectionOk ? 0 : 1;
 }
@@ -186,6 +205,10 @@ std::string ResultJson(const CaseResult &result)
                             + ", \"color\": \"" + ColourName(line.colour) + "\"}");
         json += ", \"report\": " + Join(lines) + ", \"check\": " + CheckJson(result.run->check)
             + ", \"loads\": " + LoadsJson(result.run->loads) + ", \"statics\": " + StaticsJson(result.run->statics);
+    if (result.note)
+        json += ", \"note\": " + JsonString(result.note->toStdString());
+    if (result.noteError)
+        json += ", \"noteError\": " + JsonString(result.noteError.value());
     }
     return json + "}";
 }
@@ -206,6 +229,8 @@ CliSelection SelectForCase(const CliCase &cliCase)
     CliSelection cli{selection.type, {}, selection.selected};
     for (SelectionCandidate &candidate : selection.candidates)
         cli.candidates.emplace_back(candidate.marka, CaseResultOf(std::move(candidate.result), form.decimalSeparator));
+    if (cli.selected)
+        WriteNote(cliCase, cli.candidates[*cli.selected].second);
     return cli;
 }
 

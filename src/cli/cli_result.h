@@ -18,11 +18,18 @@ struct CaseResult {
     std::optional<std::string> error;  // as the error box shows it
     std::optional<FinishedRun> run;
     std::vector<ReportLine> report;
+    std::optional<QString> note;          // the calculation note written
+    std::optional<std::string> noteError; // why the note asked for was not written
 };
 
+// Runs the case and writes its note when one is asked for and the run finished.
 CaseResult RunCase(const CliCase &cliCase);
 
-// 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input or an error.
+// Writes the note of a finished run to the case's note file.
+void WriteNote(const CliCase &cliCase, CaseResult &result);
+
+// 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input, an error
+// or a note that could not be written.
 int ExitStatus(const CaseResult &result);
 
 std::string ResultJson(const CaseResult &result);
