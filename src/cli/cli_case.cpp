@@ -149,4 +149,23 @@ Options OptionsOfBatchLine(const QByteArray &line)
     return options;
 }
 
+QByteArray CaseJson(const FormState &form)
+{
+    QJsonObject object;
+    for (const TextInput &input : kTextInputs)
+        object.insert(QString::fromLatin1(input.key), QString::fromStdString(form.*input.text));
+    const auto material = [](bool wood) { return wood ? QStringLiteral("wood") : QStringLiteral("steel"); };
+    object.insert(QStringLiteral("given-loads"), form.givenLoads);
+    object.insert(QStringLiteral("rafter"), material(form.woodenRafter));
+    object.insert(QStringLiteral("lathing"), material(form.woodenLathing));
+    object.insert(QStringLiteral("wood-grade"), QString::fromStdString(form.woodGrade));
+    object.insert(QStringLiteral("rafter-type"), QString::fromStdString(form.rafterType));
+    object.insert(QStringLiteral("rafter-mark"), QString::fromStdString(form.rafterMark));
+    object.insert(QStringLiteral("steel"), QString::fromUtf8(kSteelGradeNames.at(form.steelGradeIndex)));
+    object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
+    object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
+    object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
 } // namespace tevrin::cli
