@@ -481,19 +481,36 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
 
 void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(path, file.errorString());
-    if (format == NoteFormat::Html) {
-        file.write(CalculationNoteHtml(run, header).toUtf8());
-    } else {
-        QPdfWriter writer(&file);
+    if (format == NoteFormat::Html)
+        return WriteWholeFile(path, CalculationNoteHtml(run, header).toUtf8());
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         // The document keeps a margin of its own of 2 cm around the text.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("Расчетная записка"));
         writer.setCreator(header.program);
         CalculationNoteDocument(run, header)->print(&writer);
+    }
+    WriteWholeFile(path, pdf);
+}
+
+void WriteWholeFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write is seen here: flushed from a buffer it would
+    // set no error, and the file would be committed cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        CannotWrite(path, file.errorString());
+    // The write after a short one reports why.
+    for (qint64 written = 0; written < content.size();) {
+        const qint64 count = file.write(content.constData() + written, content.size() - written);
+        if (count <= 0)
+            CannotWrite(path, file.errorString());
+        written += count;
     }
     if (!file.commit())
         CannotWrite(path, file.errorString());

@@ -36,4 +36,8 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
 // Error naming the file and the reason.
 void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header);
 
+// Replaces the file with content whole or not at all (a short write fails too);
+// a failure keeps the old file and throws Error naming the file and the reason.
+void WriteWholeFile(const QString &path, const QByteArray &content);
+
 } // namespace tevrin

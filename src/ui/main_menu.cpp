@@ -22,7 +22,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -186,10 +185,10 @@ void TFTevrin::ASohranitDannyeExecute()
 bool TFTevrin::SaveCaseFile(const QString &path)
 {
     // Written whole or not at all: a failure keeps the old file.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(cli::CaseJson(ReadForm())) >= 0 && file.commit();
-    if (!saved) {
-        ShowErrorBox(this, QStringLiteral("Не удалось сохранить файл '%1': %2").arg(path, file.errorString()));
+    try {
+        WriteWholeFile(path, cli::CaseJson(ReadForm()));
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
         return false;
     }
     SetCaseFile(path);
