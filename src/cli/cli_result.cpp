@@ -3,6 +3,7 @@
 #include "calculation_note.h"
 #include "numbers.h"
 #include "profile_catalog.h"
+#include "tevrin_version.h"
 
 #include <charconv>
 #include <exception>
@@ -10,8 +11,6 @@
 namespace tevrin::cli {
 
 namespace {
-
-const char *const kProgramTitle = "Tevrin 1.0.1a";
 
 struct Readers {
     ProfileCatalog rafter;
@@ -145,7 +144,7 @@ void WriteNote(const CliCase &cliCase, CaseResult &result)
 {
     if (!cliCase.notePath || !result.run)
         return;
-    const NoteHeader header{QString::fromUtf8(kProgramTitle), QDateTime::currentDateTime(), cliCase.catalogPath};
+    const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), cliCase.catalogPath};
     try {
         WriteCalculationNote(*cliCase.notePath, *NoteFormatOf(*cliCase.notePath), *result.run, header);
         result.note = cliCase.notePath;
