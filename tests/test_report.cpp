@@ -87,7 +87,7 @@ std::vector<ReportLine> ReportOf(const FormState &form)
 {
     const RunOutcome outcome = RunCalculation(form, ExampleCatalog(), nullptr);
     RecordingReportView view;
-    WriteCalculationReport(std::get<SectionCheck>(outcome), view, form.decimalSeparator);
+    WriteCalculationReport(std::get<FinishedRun>(outcome).check, view, form.decimalSeparator);
     return view.lines;
 }
 
@@ -208,10 +208,10 @@ void TestReport::secondReportReplacesFirst()
     FormState form;
     form.woodenRafter = form.woodenLathing = true;
     RecordingReportView view;
-    WriteCalculationReport(std::get<SectionCheck>(RunCalculation(form, ExampleCatalog(), nullptr)), view, '.');
+    WriteCalculationReport(std::get<FinishedRun>(RunCalculation(form, ExampleCatalog(), nullptr)).check, view, '.');
     form.woodenRafter = form.woodenLathing = false;
     form.steelGradeIndex = 1;
-    WriteCalculationReport(std::get<SectionCheck>(RunCalculation(form, ExampleCatalog(), nullptr)), view, '.');
+    WriteCalculationReport(std::get<FinishedRun>(RunCalculation(form, ExampleCatalog(), nullptr)).check, view, '.');
     CompareLines(view.lines, ReportOf(form));
 }
 

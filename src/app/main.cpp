@@ -25,6 +25,9 @@ int main(int argc, char *argv[])
         TFAbout FAbout;
         FTevrin.SetAboutWindow(&FAbout);
         FTevrin.show();
+        // tevrin FILE opens a case file, as «Открыть исходные данные…» would.
+        if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
+            FTevrin.OpenCaseFile(arguments.at(1));
         QApplication::exec();
     } catch (const std::exception &error) {
         tevrin::ShowErrorBox(nullptr, QString::fromStdString(tevrin::ErrorText(error)));

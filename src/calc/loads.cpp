@@ -35,6 +35,13 @@ float SnowAreaLoad(float snowLoad, float slopeDeg)
 
 } // namespace
 
+DeadLoadFactors DeadLoadFactorsOf(RafterKind rafterKind, RafterKind lathKind)
+{
+    const LoadFactors &factors = rafterKind == RafterKind::Steel ? kSteelRafterFactors : kWoodRafterFactors;
+    return {factors.rafter, lathKind == RafterKind::Steel ? factors.steelLathing : factors.woodLathing,
+            factors.cover};
+}
+
 float SlopeCosine(float slopeDeg)
 {
     const long double radians = kPi * static_cast<long double>(slopeDeg) * kOneOver180;
@@ -105,10 +112,9 @@ RafterLoads ComputeRafterLoads(const RafterInput &in, double rafterProfileMass,
     loads.qNorm = StoreFloat(static_cast<long double>(loads.rafterWeight) + loads.lathWeight + loads.coverLoad
                              + loads.snowLineLoad);
 
-    const LoadFactors &factors = steelRafter ? kSteelRafterFactors : kWoodRafterFactors;
-    const double lathFactor = steelLathing ? factors.steelLathing : factors.woodLathing;
+    const DeadLoadFactors factors = DeadLoadFactorsOf(in.rafterKind, in.lathKind);
     loads.rafterWeightDesign = StoreFloat(static_cast<long double>(loads.rafterWeight) * factors.rafter);
-    loads.lathWeightDesign = StoreFloat(static_cast<long double>(loads.lathWeight) * lathFactor);
+    loads.lathWeightDesign = StoreFloat(static_cast<long double>(loads.lathWeight) * factors.lath);
     loads.coverLoadDesign = StoreFloat(static_cast<long double>(loads.coverLoad) * factors.cover);
     loads.snowLineLoadDesign = StoreFloat(static_cast<long double>(loads.snowLineLoad) * in.snowFactor);
     loads.qDesign = StoreFloat(static_cast<long double>(loads.rafterWeightDesign) + loads.lathWeightDesign

@@ -24,6 +24,14 @@ struct RafterLoads {
     float qDesign = 0;
 };
 
+// The load factors of the own weights and the covering; the snow takes the typed snow factor.
+struct DeadLoadFactors {
+    double rafter = 0;
+    double lath = 0;
+    double cover = 0;
+};
+DeadLoadFactors DeadLoadFactorsOf(RafterKind rafterKind, RafterKind lathKind);
+
 float SlopeCosine(float slopeDeg);
 float SnowCoefficient(float slopeDeg);
 

@@ -1,10 +1,6 @@
 #include "run.h"
 
-#include "loads.h"
 #include "numbers.h"
-#include "statics.h"
-#include "steel.h"
-#include "wood.h"
 
 #include <cmath>
 
@@ -83,10 +79,12 @@ RafterInput ModeOf(const FormState &form)
     return in;
 }
 
-SectionCheck RunWoodenRafter(const FormState &form)
+FinishedRun RunWoodenRafter(const FormState &form)
 {
     const InputReader read(form);
-    RafterInput in = ModeOf(form);
+    FinishedRun run;
+    run.form = form;
+    RafterInput &in = run.input = ModeOf(form);
     read.Geometry(in);
     in.woodWidth = read.Metres(&FormState::woodWidth);
     in.woodHeight = read.Metres(&FormState::woodHeight);
@@ -99,25 +97,31 @@ SectionCheck RunWoodenRafter(const FormState &form)
         in.lathStep = read.Metres(&FormState::lathStep);
         read.LoadComponents(in);
     }
-    const RafterLoads loads = ComputeRafterLoads(in, 0, nullptr);
-    const RafterStatics statics = ComputeRafterStatics(in, loads);
+    run.loads = ComputeRafterLoads(in, 0, nullptr);
+    run.statics = ComputeRafterStatics(in, run.loads);
     in.woodWidthMm = TextToInt(form.woodWidth);
     in.woodHeightMm = TextToInt(form.woodHeight);
     in.woodGrade = form.woodGrade;
-    return CheckWoodenRafter(in, statics);
+    const WoodenCheck wooden = CheckWoodenSection(in, run.statics);
+    run.check = wooden.section;
+    run.timber = wooden.strength;
+    run.utilisation = wooden.utilisation;
+    return run;
 }
 
-SectionCheck RunSteelRafter(const FormState &form, const ProfileLookup &catalog,
-                            const std::function<void(const std::string &)> &notify)
+FinishedRun RunSteelRafter(const FormState &form, const ProfileLookup &catalog,
+                           const std::function<void(const std::string &)> &notify)
 {
     const InputReader read(form);
-    RafterInput in = ModeOf(form);
+    FinishedRun run;
+    run.form = form;
+    RafterInput &in = run.input = ModeOf(form);
     // The catalog and Ry are settled before any typed number is converted.
     in.rafterProfileType = form.rafterType;
     in.rafterProfileMark = form.rafterMark;
     in.steelGradeIndex = form.steelGradeIndex;
-    const ProfileRecord profile = catalog.findProfile(in.rafterProfileType, in.rafterProfileMark);
-    const float ry = SteelDesignResistance(in.steelGradeIndex, RolledThickness(profile), notify);
+    const ProfileRecord &profile = *(run.rafterProfile = catalog.findProfile(in.rafterProfileType, in.rafterProfileMark));
+    const SteelResistance &steel = *(run.steel = SteelResistanceFor(in.steelGradeIndex, RolledThickness(profile), notify));
 
     read.Geometry(in);
     if (in.givenLoads) {
@@ -137,11 +141,12 @@ SectionCheck RunSteelRafter(const FormState &form, const ProfileLookup &catalog,
         in.lathProfileType = form.lathType;
         in.lathProfileMark = form.lathMark;
     }
-    const RafterLoads loads = ComputeRafterLoads(in, profile.p, [&] {
-        return catalog.findProfileMass(in.lathProfileType, in.lathProfileMark);
+    run.loads = ComputeRafterLoads(in, profile.p, [&] {
+        return *(run.lathMass = catalog.findProfileMass(in.lathProfileType, in.lathProfileMark));
     });
-    const RafterStatics statics = ComputeRafterStatics(in, loads);
-    return CheckSteelRafter(profile, ry, statics);
+    run.statics = ComputeRafterStatics(in, run.loads);
+    run.check = CheckSteelRafter(profile, steel.ry, run.statics);
+    return run;
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 // One calculation run: from the window's inputs to a finished section check.
 
 #include "form.h"
+#include "loads.h"
 #include "profile.h"
 #include "section_check.h"
+#include "statics.h"
+#include "steel.h"
+#include "wood.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,7 +29,22 @@ struct InvalidInput {
     std::string message;
 };
 
-using RunOutcome = std::variant<EmptyInput, InvalidInput, SectionCheck>;
+// The records of a run that reached its section check: what the report, the
+// calculation note and the twin's JSON all read.
+struct FinishedRun {
+    FormState form;    // the inputs as the run read them
+    RafterInput input; // their values; only the fields of the run's mode are set
+    RafterLoads loads;
+    RafterStatics statics;
+    SectionCheck check;
+    std::optional<TimberStrength> timber;       // timber rafter: size class and fm
+    std::optional<float> utilisation;           // timber rafter: stress / fmd
+    std::optional<ProfileRecord> rafterProfile; // steel rafter: the catalog row
+    std::optional<SteelResistance> steel;       // steel rafter: thickness, Ry and its range
+    std::optional<double> lathMass;             // P of the steel lathing profile, when it was looked up
+};
+
+using RunOutcome = std::variant<EmptyInput, InvalidInput, FinishedRun>;
 
 // Throws Error for every other failure; notify shows an informational message
 // (the steel resistance fallback) and the run goes on after it returns.

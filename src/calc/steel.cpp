@@ -23,36 +23,33 @@ const float kNoUpperBound = std::numeric_limits<float>::infinity();
 
 struct ResistanceRow {
     int grade;
-    float from;
-    bool fromIncluded;
-    float to;
-    bool toIncluded;
+    ThicknessRange range;
     float ry; // MPa
 };
 
 // Rolled sections; within a grade the ranges follow each other without gaps.
 const ResistanceRow kSteelResistanceTable[] = {
-    {0, 2, true, 20, false, 230},    {0, 20, true, 40, false, 220},
-    {0, 40, true, 100, true, 210},   {0, 100, false, kNoUpperBound, false, 190},
-    {1, 2, true, 20, true, 240},
-    {2, 2, true, 4, false, 250},     {2, 4, true, 20, false, 240},    {2, 20, true, 40, true, 230},
-    {3, 2, true, 10, false, 270},    {3, 10, true, 20, true, 260},
-    {4, 2, true, 4, false, 280},     {4, 4, true, 10, false, 270},    {4, 10, true, 20, true, 260},
-    {5, 2, true, 10, false, 335},    {5, 10, true, 20, false, 315},   {5, 20, true, 40, false, 300},
-    {5, 40, true, 60, false, 280},   {5, 60, true, 80, false, 270},   {5, 80, true, 160, true, 260},
-    {6, 4, true, 10, true, 335},
-    {7, 2, true, 10, false, 365},    {7, 10, true, 20, false, 345},   {7, 20, true, 40, true, 325},
-    {8, 4, true, 50, true, 380},
-    {9, 4, true, 30, true, 380},
-    {10, 4, true, 30, false, 430},   {10, 30, true, 50, true, 400},
-    {11, 10, true, 36, true, 515},
-    {12, 16, true, 40, true, 515},
+    {0, {2, true, 20, false}, 230},    {0, {20, true, 40, false}, 220},
+    {0, {40, true, 100, true}, 210},   {0, {100, false, kNoUpperBound, false}, 190},
+    {1, {2, true, 20, true}, 240},
+    {2, {2, true, 4, false}, 250},     {2, {4, true, 20, false}, 240},    {2, {20, true, 40, true}, 230},
+    {3, {2, true, 10, false}, 270},    {3, {10, true, 20, true}, 260},
+    {4, {2, true, 4, false}, 280},     {4, {4, true, 10, false}, 270},    {4, {10, true, 20, true}, 260},
+    {5, {2, true, 10, false}, 335},    {5, {10, true, 20, false}, 315},   {5, {20, true, 40, false}, 300},
+    {5, {40, true, 60, false}, 280},   {5, {60, true, 80, false}, 270},   {5, {80, true, 160, true}, 260},
+    {6, {4, true, 10, true}, 335},
+    {7, {2, true, 10, false}, 365},    {7, {10, true, 20, false}, 345},   {7, {20, true, 40, true}, 325},
+    {8, {4, true, 50, true}, 380},
+    {9, {4, true, 30, true}, 380},
+    {10, {4, true, 30, false}, 430},   {10, {30, true, 50, true}, 400},
+    {11, {10, true, 36, true}, 515},
+    {12, {16, true, 40, true}, 515},
 };
 
-bool Covers(const ResistanceRow &row, float t)
+bool Covers(const ThicknessRange &range, float t)
 {
-    const bool aboveFrom = row.fromIncluded ? t >= row.from : t > row.from;
-    const bool belowTo = row.toIncluded ? t <= row.to : t < row.to;
+    const bool aboveFrom = range.fromIncluded ? t >= range.from : t > range.from;
+    const bool belowTo = range.toIncluded ? t <= range.to : t < range.to;
     return aboveFrom && belowTo;
 }
 
@@ -65,14 +62,20 @@ float RolledThickness(const ProfileRecord &profile)
     return std::max(web, flange);
 }
 
+SteelResistance SteelResistanceFor(int gradeIndex, float thicknessMm,
+                                   const std::function<void(const std::string &)> &notify)
+{
+    for (const ResistanceRow &row : kSteelResistanceTable)
+        if (row.grade == gradeIndex && Covers(row.range, thicknessMm))
+            return {thicknessMm, row.ry, row.range};
+    notify(kSteelResistanceFallbackMessage);
+    return {thicknessMm, kFallbackRy, std::nullopt};
+}
+
 float SteelDesignResistance(int gradeIndex, float thicknessMm,
                             const std::function<void(const std::string &)> &notify)
 {
-    for (const ResistanceRow &row : kSteelResistanceTable)
-        if (row.grade == gradeIndex && Covers(row, thicknessMm))
-            return row.ry;
-    notify(kSteelResistanceFallbackMessage);
-    return kFallbackRy;
+    return SteelResistanceFor(gradeIndex, thicknessMm, notify).ry;
 }
 
 SectionCheck CheckSteelRafter(const ProfileRecord &profile, float ry, const RafterStatics &statics)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tevrin {
@@ -21,7 +22,24 @@ inline const char *const kSteelResistanceFallbackMessage =
 // The larger of web and flange thickness, mm.
 float RolledThickness(const ProfileRecord &profile);
 
-// Ry, MPa. A thickness the grade does not cover gives 200 after notify has shown the fallback message.
+// A thickness range of the resistance table, mm; `to` is infinite where the grade has no upper bound.
+struct ThicknessRange {
+    float from = 0;
+    bool fromIncluded = true;
+    float to = 0;
+    bool toIncluded = true;
+};
+
+struct SteelResistance {
+    float thicknessMm = 0;
+    float ry = 0;                        // MPa
+    std::optional<ThicknessRange> range; // none: the grade does not cover the thickness, Ry is the fallback
+};
+
+// Ry, MPa, with the row it came from. A thickness the grade does not cover gives
+// 200 after notify has shown the fallback message.
+SteelResistance SteelResistanceFor(int gradeIndex, float thicknessMm,
+                                   const std::function<void(const std::string &)> &notify);
 float SteelDesignResistance(int gradeIndex, float thicknessMm,
                             const std::function<void(const std::string &)> &notify);
 

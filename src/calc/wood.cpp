@@ -9,11 +9,9 @@ namespace tevrin {
 
 namespace {
 
-enum SizeClass { Wide, Medium, Other };
-
 struct GradeStrength {
     const char *grade;
-    std::array<float, 3> fmBySizeClass; // wide, medium, other
+    std::array<float, 3> fmBySizeClass; // in TimberSizeClass order: wide, medium, other
 };
 const std::array<GradeStrength, 3> kBendingStrength{{
     {"1", {16, 15, 14}},
@@ -38,39 +36,48 @@ long double SectionModulusMm3(std::int32_t b, std::int32_t h)
     return std::trunc(static_cast<long double>(b) * h * h / 6);
 }
 
-SizeClass SizeClassOf(std::int32_t b, std::int32_t h)
+TimberSizeClass SizeClassOf(std::int32_t b, std::int32_t h)
 {
     if (b > 130 && h >= 130 && h <= 500)
-        return Wide;
+        return TimberSizeClass::Wide;
     if (b >= 110 && b <= 130 && h >= 110 && h <= 500)
-        return Medium;
-    return Other;
+        return TimberSizeClass::Medium;
+    return TimberSizeClass::Other;
 }
 
 } // namespace
 
-float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)
+TimberStrength TimberBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)
 {
+    TimberStrength strength;
+    strength.sizeClass = SizeClassOf(widthMm, heightMm);
     for (const GradeStrength &row : kBendingStrength)
         if (grade == row.grade)
-            return row.fmBySizeClass[SizeClassOf(widthMm, heightMm)];
-    return 0;
+            strength.fm = row.fmBySizeClass[static_cast<std::size_t>(strength.sizeClass)];
+    return strength;
 }
 
-SectionCheck CheckWoodenRafter(const RafterInput &in, const RafterStatics &statics)
+float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)
+{
+    return TimberBendingStrength(grade, widthMm, heightMm).fm;
+}
+
+WoodenCheck CheckWoodenSection(const RafterInput &in, const RafterStatics &statics)
 {
     const std::int32_t b = in.woodWidthMm;
     const std::int32_t h = in.woodHeightMm;
-    SectionCheck c;
+    WoodenCheck wooden;
+    SectionCheck &c = wooden.section;
     c.resistanceKind = RafterKind::Wood;
     c.moment = statics.supportMoment;
-    const float fm = WoodBendingStrength(in.woodGrade, b, h);
+    wooden.strength = TimberBendingStrength(in.woodGrade, b, h);
+    const float fm = wooden.strength.fm;
 
     c.sectionModulus = StoreFloat(static_cast<float>(SectionModulusMm3(b, h)) * kMm3ToCm3);
     c.stress = StoreFloat(CheckedDivide(static_cast<long double>(c.moment) * kStressFactor, c.sectionModulus));
     c.resistance = StoreFloat(fm * kServiceFactor);
 
-    const float utilisation = StoreFloat(CheckedDivide(c.stress, c.resistance));
+    const float utilisation = wooden.utilisation = StoreFloat(CheckedDivide(c.stress, c.resistance));
     c.reserve = utilisation > 1
         ? -1
         : StoreFloat(CheckedDivide(static_cast<long double>(c.resistance) - c.stress, c.stress));
@@ -83,7 +90,12 @@ SectionCheck CheckWoodenRafter(const RafterInput &in, const RafterStatics &stati
     c.allowedDeflection = AllowedDeflection(c.deflectionSpan);
     c.deflectionOk = DeflectionOk(c.deflectionSpan, c.deflection);
     c.capacity = static_cast<long double>(c.resistance) * c.sectionModulus * kCapacityFactor;
-    return c;
+    return wooden;
+}
+
+SectionCheck CheckWoodenRafter(const RafterInput &in, const RafterStatics &statics)
+{
+    return CheckWoodenSection(in, statics).section;
 }
 
 } // namespace tevrin

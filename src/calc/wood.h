@@ -10,9 +10,25 @@
 
 namespace tevrin {
 
-// Timber bending strength fm, MPa, by grade text and size class; 0 for an unknown grade.
+enum class TimberSizeClass { Wide, Medium, Other };
+
+struct TimberStrength {
+    TimberSizeClass sizeClass = TimberSizeClass::Other;
+    float fm = 0; // MPa; 0 for an unknown grade
+};
+
+// Timber bending strength by grade text and size class.
+TimberStrength TimberBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm);
 float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm);
 
+// The section check with the figures behind its resistance and reserve.
+struct WoodenCheck {
+    TimberStrength strength;
+    float utilisation = 0; // stress / fmd
+    SectionCheck section;
+};
+
+WoodenCheck CheckWoodenSection(const RafterInput &input, const RafterStatics &statics);
 SectionCheck CheckWoodenRafter(const RafterInput &input, const RafterStatics &statics);
 
 } // namespace tevrin

@@ -1,5 +1,6 @@
 #include "cli_case.h"
 
+#include "calculation_note.h"
 #include "numbers.h"
 #include "profile_types.h"
 #include "steel.h"
@@ -24,7 +25,8 @@ const TextInput *TextInputByKey(const std::string &key)
 }
 
 const char *const kOtherCaseOptions[] = {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
-                                         "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator"};
+                                         "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator",
+                                         "note"};
 
 // An item of a fixed list, by its index or its exact text.
 template <std::size_t N>
@@ -101,6 +103,10 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
             if (text != "." && text != ",")
                 throw UsageError{"--decimal-separator: expected '.' or ',', got '" + Excerpt(text) + "'"};
             c.form.decimalSeparator = text[0];
+        } else if (name == "note") {
+            if (!NoteFormatOf(QString::fromStdString(text)))
+                throw UsageError{"--note: '" + Excerpt(text) + "' does not end in .pdf, .html or .htm"};
+            c.notePath = QString::fromStdString(text);
         }
     }
     // A timber rafter always has timber lathing, as the window enforces.
@@ -141,6 +147,25 @@ Options OptionsOfBatchLine(const QByteArray &line)
         }
     }
     return options;
+}
+
+QByteArray CaseJson(const FormState &form)
+{
+    QJsonObject object;
+    for (const TextInput &input : kTextInputs)
+        object.insert(QString::fromLatin1(input.key), QString::fromStdString(form.*input.text));
+    const auto material = [](bool wood) { return wood ? QStringLiteral("wood") : QStringLiteral("steel"); };
+    object.insert(QStringLiteral("given-loads"), form.givenLoads);
+    object.insert(QStringLiteral("rafter"), material(form.woodenRafter));
+    object.insert(QStringLiteral("lathing"), material(form.woodenLathing));
+    object.insert(QStringLiteral("wood-grade"), QString::fromStdString(form.woodGrade));
+    object.insert(QStringLiteral("rafter-type"), QString::fromStdString(form.rafterType));
+    object.insert(QStringLiteral("rafter-mark"), QString::fromStdString(form.rafterMark));
+    object.insert(QStringLiteral("steel"), QString::fromUtf8(kSteelGradeNames.at(form.steelGradeIndex)));
+    object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
+    object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
+    object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
 } // namespace tevrin::cli

@@ -28,16 +28,21 @@ struct CliCase {
     // The designations the window would show after choosing the types, unless given.
     std::optional<std::string> rafterMark;
     std::optional<std::string> lathMark;
+    std::optional<QString> notePath; // the calculation note to write, .pdf or .html
 };
 
 bool IsFlagOption(const std::string &name);
 bool IsCaseOption(const std::string &name);
 
-// The options of one JSON Lines case: keys are the long option names without
-// dashes. Throws UsageError.
+// The options of one JSON Lines case or case file: keys are the long option names
+// without dashes. Throws UsageError naming the key at fault.
 Options OptionsOfBatchLine(const QByteArray &line);
 
 // Applies the options, in order, over the window's defaults. Throws UsageError.
 CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, char systemSeparator);
+
+// Every input of the form as one line of JSON that OptionsOfBatchLine and BuildCase
+// read back to the same form: a case file, and a batch file of one line.
+QByteArray CaseJson(const FormState &form);
 
 } // namespace tevrin::cli

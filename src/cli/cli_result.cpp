@@ -1,7 +1,9 @@
 #include "cli_result.h"
 
+#include "calculation_note.h"
 #include "numbers.h"
 #include "profile_catalog.h"
+#include "tevrin_version.h"
 
 #include <charconv>
 #include <exception>
@@ -67,6 +69,26 @@ std::string CheckJson(const SectionCheck &c)
         + ", \"deflectionOk\": " + Bool(c.deflectionOk) + "}";
 }
 
+std::string LoadsJson(const RafterLoads &l)
+{
+    return "{\"givenLoads\": " + Bool(l.givenLoads) + ", \"cosSlope\": " + Number(l.cosSlope)
+        + ", \"snowCoefficient\": " + Number(l.snowCoefficient) + ", \"snowAreaLoad\": " + Number(l.snowAreaLoad)
+        + ", \"rafterWeight\": " + Number(l.rafterWeight) + ", \"lathWeight\": " + Number(l.lathWeight)
+        + ", \"coverLoad\": " + Number(l.coverLoad) + ", \"snowLineLoad\": " + Number(l.snowLineLoad)
+        + ", \"qNorm\": " + Number(l.qNorm) + ", \"rafterWeightDesign\": " + Number(l.rafterWeightDesign)
+        + ", \"lathWeightDesign\": " + Number(l.lathWeightDesign) + ", \"coverLoadDesign\": "
+        + Number(l.coverLoadDesign) + ", \"snowLineLoadDesign\": " + Number(l.snowLineLoadDesign)
+        + ", \"qDesign\": " + Number(l.qDesign) + "}";
+}
+
+std::string StaticsJson(const RafterStatics &s)
+{
+    return "{\"cosSlope\": " + Number(s.cosSlope) + ", \"lengthA\": " + Number(s.lengthA)
+        + ", \"lengthB\": " + Number(s.lengthB) + ", \"qPerpNorm\": " + Number(s.qPerpNorm)
+        + ", \"qPerpDesign\": " + Number(s.qPerpDesign) + ", \"supportMoment\": " + Number(s.supportMoment)
+        + "}";
+}
+
 std::string Join(const std::vector<std::string> &items)
 {
     std::string joined;
@@ -75,12 +97,9 @@ std::string Join(const std::vector<std::string> &items)
     return "[" + joined + "]";
 }
 
-} // namespace
-
-CaseResult RunCase(const CliCase &cliCase)
+// The form the window would hold: the designations it shows for the types, unless given.
+FormState FormOf(const CliCase &cliCase, Readers &readers)
 {
-    CaseResult result;
-    Readers readers = ReadersOf(cliCase);
     FormState form = cliCase.form;
     // The window's designations, looked up only for the sides that read them.
     const bool steelRafter = !form.woodenRafter;
@@ -89,37 +108,56 @@ CaseResult RunCase(const CliCase &cliCase)
         form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
     if (steelLathing)
         form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
-    ProfileLookup lookup = LookupOver(readers.rafter, readers.lathing);
-    lookup.findProfile = [&result, find = lookup.findProfile](const std::string &type, const std::string &marka) {
-        const ProfileRecord profile = find(type, marka);
-        result.rafterMass = profile.p;
-        return profile;
-    };
-    try {
-        const RunOutcome outcome = RunCalculation(form, lookup, [&](const std::string &message) {
-            result.messages.push_back(message);
-        });
-        if (const auto *empty = std::get_if<EmptyInput>(&outcome)) {
-            result.empty = *empty;
-        } else if (const auto *invalid = std::get_if<InvalidInput>(&outcome)) {
-            result.invalid = *invalid;
-        } else {
-            result.check = std::get<SectionCheck>(outcome);
-            RecordingReportView view;
-            WriteCalculationReport(*result.check, view, form.decimalSeparator);
-            result.report = view.lines;
-        }
-    } catch (const std::exception &e) {
-        result.error = ErrorBoxText(ErrorText(e));
+    return form;
+}
+
+CaseResult CaseResultOf(RunResult run, char separator)
+{
+    CaseResult result;
+    result.empty = std::move(run.empty);
+    result.invalid = std::move(run.invalid);
+    result.messages = std::move(run.messages);
+    if (run.error)
+        result.error = ErrorBoxText(*run.error);
+    result.run = std::move(run.finished);
+    if (result.run) {
+        RecordingReportView view;
+        WriteCalculationReport(result.run->check, view, separator);
+        result.report = view.lines;
     }
     return result;
 }
 
+} // namespace
+
+CaseResult RunCase(const CliCase &cliCase)
+{
+    Readers readers = ReadersOf(cliCase);
+    const FormState form = FormOf(cliCase, readers);
+    CaseResult result = CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)),
+                                     form.decimalSeparator);
+    WriteNote(cliCase, result);
+    return result;
+}
+
+void WriteNote(const CliCase &cliCase, CaseResult &result)
+{
+    if (!cliCase.notePath || !result.run)
+        return;
+    const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), cliCase.catalogPath};
+    try {
+        WriteCalculationNote(*cliCase.notePath, *NoteFormatOf(*cliCase.notePath), *result.run, header);
+        result.note = cliCase.notePath;
+    } catch (const std::exception &e) {
+        result.noteError = ErrorText(e);
+    }
+}
+
 int ExitStatus(const CaseResult &result)
 {
-    if (!result.check)
+    if (!result.run || result.noteError)
         return 2;
-    return result.check->strengthOk && result.check->deflectionOk ? 0 : 1;
+    return result.run->check.strengthOk && result.run->check.deflectionOk ? 0 : 1;
 }
 
 std::string JsonString(const std::string &text)
@@ -144,7 +182,7 @@ std::string JsonString(const std::string &text)
 
 std::string ResultJson(const CaseResult &result)
 {
-    const char *outcome = result.check ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error";
+    const char *outcome = result.run ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error";
     std::string json = "{\"outcome\": \"" + std::string(outcome) + "\"";
     const auto inputJson = [](const std::string &control, const std::string &message) {
         return "{\"control\": " + JsonString(control) + ", \"message\": " + JsonString(message) + "}";
@@ -159,12 +197,17 @@ std::string ResultJson(const CaseResult &result)
     json += ", \"messages\": " + Join(messages);
     if (result.error)
         json += ", \"error\": " + JsonString(*result.error);
-    if (result.check) {
+    if (result.run) {
         std::vector<std::string> lines;
         for (const ReportLine &line : result.report)
             lines.push_back("{\"text\": " + JsonString(line.text) + ", \"bold\": " + Bool(line.bold)
                             + ", \"color\": \"" + ColourName(line.colour) + "\"}");
-        json += ", \"report\": " + Join(lines) + ", \"check\": " + CheckJson(*result.check);
+        json += ", \"report\": " + Join(lines) + ", \"check\": " + CheckJson(result.run->check)
+            + ", \"loads\": " + LoadsJson(result.run->loads) + ", \"statics\": " + StaticsJson(result.run->statics);
+    if (result.note)
+        json += ", \"note\": " + JsonString(result.note->toStdString());
+    if (result.noteError)
+        json += ", \"noteError\": " + JsonString(result.noteError.value());
     }
     return json + "}";
 }
@@ -174,32 +217,28 @@ std::string ErrorJson(const std::string &error)
     return "{\"outcome\": \"error\", \"messages\": [], \"error\": " + JsonString(error) + "}";
 }
 
-Selection SelectLightest(const CliCase &cliCase)
+CliSelection SelectForCase(const CliCase &cliCase)
 {
-    Selection selection;
-    selection.type = cliCase.form.rafterType;
     Readers readers = ReadersOf(cliCase);
-    const QStringList marks = readers.rafter.ListMarks(QString::fromStdString(selection.type));
-    CliCase candidate = cliCase;
-    if (!candidate.lathMark)
-        candidate.lathMark = FirstMark(readers.lathing, candidate.form.lathType);
-    for (const QString &mark : marks) {
-        candidate.rafterMark = mark.toStdString();
-        const CaseResult &result = selection.candidates.emplace_back(mark.toStdString(), RunCase(candidate)).second;
-        const bool passes = ExitStatus(result) == 0 && result.rafterMass;
-        if (passes
-            && (!selection.selected || *result.rafterMass < *selection.candidates[*selection.selected].second.rafterMass))
-            selection.selected = selection.candidates.size() - 1;
-    }
-    return selection;
+    FormState form = FormOf(cliCase, readers);
+    std::vector<std::string> marks;
+    for (const QString &mark : readers.rafter.ListMarks(QString::fromStdString(form.rafterType)))
+        marks.push_back(mark.toStdString());
+    Selection selection = SelectLightest(form, marks, LookupOver(readers.rafter, readers.lathing));
+    CliSelection cli{selection.type, {}, selection.selected};
+    for (SelectionCandidate &candidate : selection.candidates)
+        cli.candidates.emplace_back(candidate.marka, CaseResultOf(std::move(candidate.result), form.decimalSeparator));
+    if (cli.selected)
+        WriteNote(cliCase, cli.candidates[*cli.selected].second);
+    return cli;
 }
 
-std::string SelectionJson(const Selection &selection)
+std::string SelectionJson(const CliSelection &selection)
 {
     std::vector<std::string> candidates;
     for (const auto &[mark, result] : selection.candidates) {
-        const std::optional<double> &mass = result.rafterMass;
-        candidates.push_back("{\"marka\": " + JsonString(mark) + ", \"p\": " + (mass ? Number(*mass) : "null")
+        const bool looked = result.run && result.run->rafterProfile;
+        candidates.push_back("{\"marka\": " + JsonString(mark) + ", \"p\": " + (looked ? Number(result.run->rafterProfile->p) : "null")
                              + ", \"passes\": " + Bool(ExitStatus(result) == 0) + ", \"result\": " + ResultJson(result)
                              + "}");
     }

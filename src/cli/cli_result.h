@@ -3,6 +3,7 @@
 
 #include "cli_case.h"
 #include "report.h"
+#include "selection.h"
 
 #include <optional>
 #include <string>
@@ -15,28 +16,34 @@ struct CaseResult {
     std::optional<InvalidInput> invalid;
     std::vector<std::string> messages; // informational messages, in the order shown
     std::optional<std::string> error;  // as the error box shows it
-    std::optional<SectionCheck> check;
+    std::optional<FinishedRun> run;
     std::vector<ReportLine> report;
-    std::optional<double> rafterMass; // P of the steel rafter profile the run looked up, kg/m
+    std::optional<QString> note;          // the calculation note written
+    std::optional<std::string> noteError; // why the note asked for was not written
 };
 
+// Runs the case and writes its note when one is asked for and the run finished.
 CaseResult RunCase(const CliCase &cliCase);
 
-// 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input or an error.
+// Writes the note of a finished run to the case's note file.
+void WriteNote(const CliCase &cliCase, CaseResult &result);
+
+// 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input, an error
+// or a note that could not be written.
 int ExitStatus(const CaseResult &result);
 
 std::string ResultJson(const CaseResult &result);
 std::string ErrorJson(const std::string &error);
 
 // The lightest designation of the rafter type that passes both checks.
-struct Selection {
+struct CliSelection {
     std::string type;
     std::vector<std::pair<std::string, CaseResult>> candidates; // designation and its result
     std::optional<std::size_t> selected;
 };
 
-Selection SelectLightest(const CliCase &cliCase);
-std::string SelectionJson(const Selection &selection);
+CliSelection SelectForCase(const CliCase &cliCase);
+std::string SelectionJson(const CliSelection &selection);
 
 std::string JsonString(const std::string &text);
 

@@ -7,6 +7,7 @@
 #include "tevrin_version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 using namespace tevrin;
 using namespace tevrin::cli;
@@ -56,6 +59,8 @@ const char *const kHelpTail = R"(      --given-loads          take the loads giv
       --lath-mark TEXT       lathing designation (the first of the type)
       --steel GRADE          steel grade, index 0-12 or its name (0, С235)
       --catalog PATH         profile catalog (Sortament.xml next to this program)
+      --note FILE            write the calculation note of a finished run, as PDF or HTML
+                             by the extension (.pdf, .html); in --batch, the key "note"
       --decimal-separator C  decimal separator of the texts, . or , (the system's)
 
 Output:
@@ -212,17 +217,21 @@ void PrintReport(const std::vector<ReportLine> &report)
 int RunSelect(const CliCase &cliCase, bool json)
 {
     try {
-        const Selection selection = SelectLightest(cliCase);
+        const CliSelection selection = SelectForCase(cliCase);
         if (json) {
             Print(SelectionJson(selection) + '\n');
         } else if (selection.selected) {
             const auto &[mark, result] = selection.candidates[*selection.selected];
             Print("Lightest passing designation: " + mark + '\n');
             PrintReport(result.report);
+            if (result.noteError)
+                std::cerr << *result.noteError << '\n';
         } else {
             Print("No designation of '" + selection.type + "' passes both checks.\n");
         }
-        return selection.selected ? 0 : 1;
+        if (!selection.selected)
+            return 1;
+        return selection.candidates[*selection.selected].second.noteError ? 2 : 0;
     } catch (const std::exception &e) {
         const std::string text = ErrorBoxText(ErrorText(e));
         if (json)
@@ -247,16 +256,40 @@ int RunSingle(const CliCase &cliCase, bool json)
             std::cerr << result.invalid->message << '\n';
         if (result.error)
             std::cerr << *result.error << '\n';
+        if (result.noteError)
+            std::cerr << *result.noteError << '\n';
         PrintReport(result.report);
     }
     return ExitStatus(result);
+}
+
+// --note, or a batch whose lines may carry a "note" key.
+bool MayWriteNotes(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        for (const std::string_view option : {"--note", "--batch"})
+            if (argument.substr(0, option.size()) == option
+                && (argument.size() == option.size() || argument[option.size()] == '='))
+                return true;
+    }
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // A note is laid out with fonts, which takes a Gui application; the twin shows
+    // no window, so that needs no display. A plain run starts faster without it.
+    std::unique_ptr<QCoreApplication> app;
+    if (MayWriteNotes(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     std::ios::sync_with_stdio(false);
     const char systemSeparator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     try {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 
 using namespace tevrin;
 
@@ -33,13 +34,16 @@ void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
 } // namespace
 
 TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath, QWidget *parent)
-    : QWidget(parent),
+    : QMainWindow(parent),
       ui(std::make_unique<Ui::TFTevrin>()),
       decimalSeparator(decimalSeparator),
       Sortament1(catalogPath, decimalSeparator),
-      Sortament2(catalogPath, decimalSeparator)
+      Sortament2(catalogPath, decimalSeparator),
+      catalogPath(catalogPath)
 {
     ui->setupUi(this);
+    // The client area keeps its fixed size; the window grows by the menu bar above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The layout is in pixels, so the font is too: 8 points at 96 dots per inch.
     // The layout was made for the narrow MS Sans Serif; the sans-serif fonts that
     // stand in for it are wider, so they are condensed to keep the captions whole.
@@ -51,6 +55,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layout()->activate();
     KeepFrameFixed(*this);
     PlaceCentredOnScreen(*this);
     ShowSharpPicture(*ui->Image1, [font](qreal devicePixelRatio) { return DrawDesignScheme(font, devicePixelRatio); });
@@ -99,6 +104,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     ApplyDesktopHabits(*this);
 
     Guarded([this] { FormCreate(); });
+    SetUpMenu();
 }
 
 TFTevrin::~TFTevrin() = default;
@@ -118,7 +124,7 @@ bool TFTevrin::eventFilter(QObject *watched, QEvent *event)
         if (filteredEdits.contains(edit))
             return LEYfKeyPress(edit, *static_cast<QKeyEvent *>(event));
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFTevrin::Guarded(const std::function<void()> &handler)
@@ -158,7 +164,7 @@ FormState TFTevrin::ReadForm() const
 void TFTevrin::Button1Click()
 {
     const auto notify = [this](const std::string &message) { ShowMessage(this, QString::fromStdString(message)); };
-    const RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
+    RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
     const auto showAndFocus = [this](const std::string &control, const std::string &message) {
         ShowMessage(this, QString::fromStdString(message));
         findChild<QWidget *>(QString::fromStdString(control))->setFocus();
@@ -167,7 +173,8 @@ void TFTevrin::Button1Click()
         return showAndFocus(empty->control, empty->message);
     if (const auto *invalid = std::get_if<InvalidInput>(&outcome))
         return showAndFocus(invalid->control, invalid->message);
-    WriteCalculationReport(std::get<SectionCheck>(outcome), *reportView, decimalSeparator.toLatin1());
+    WriteCalculationReport(std::get<FinishedRun>(outcome).check, *reportView, decimalSeparator.toLatin1());
+    KeepFinishedRun(std::get<FinishedRun>(std::move(outcome)));
 }
 
 // Digits and backspace pass, a comma or a point becomes the decimal separator,

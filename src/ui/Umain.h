@@ -1,21 +1,27 @@
 #pragma once
 // The main window: the rafter's inputs, the rules that enable them, the key
-// filter of the numeric edits, the designation lists and the calculation run.
+// filter of the numeric edits, the designation lists and the calculation run;
+// above them the menu: case files, the calculation note, profile selection.
 
 #include "profile_catalog.h"
 #include "run.h"
 
+#include <QDateTime>
 #include <QHash>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFTevrin;
 }
 namespace tevrin {
 class RichTextReportView;
+namespace cli {
+struct CliCase;
+}
 }
 class QComboBox;
 class QDialog;
@@ -23,7 +29,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
-class TFTevrin : public QWidget {
+class TFTevrin : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -36,8 +42,15 @@ public:
     // The About window that "О программе" shows; it is created after this window.
     void SetAboutWindow(QDialog *aboutWindow);
 
+    // Opens a case file as «Открыть исходные данные…» does, after asking about
+    // unsaved changes; a bad file changes nothing and its error box names the fault.
+    void OpenCaseFile(const QString &path);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void Button1Click();
@@ -51,6 +64,26 @@ private:
     void RBDerStrClick();
     void RBMetObrClick();
     void RBDerObrClick();
+
+    // The menu (main_menu.cpp).
+    void SetUpMenu();
+    void AOtkrytDannyeExecute();
+    void ASohranitDannyeExecute();
+    void ASohranitZapiskuExecute();
+    void APechatZapiskiExecute();
+    void APodobratExecute();
+    // Writes the window's inputs to a case file; false when it could not.
+    bool SaveCaseFile(const QString &path);
+    // Reads and checks a whole case file; throws Error naming the file and the fault.
+    tevrin::cli::CliCase ReadCaseFile(const QString &path);
+    void LoadCaseFile(const QString &path);
+    // Sets every control from the case as a user would, so the enabling rules run.
+    void ApplyCase(const tevrin::cli::CliCase &loaded);
+    void SetCaseFile(const QString &path);
+    void MarkModified();
+    // Offers to save a modified case file; false when the user cancels.
+    bool ConfirmUnsavedChanges();
+    void KeepFinishedRun(tevrin::FinishedRun run);
 
     // A type list's designations, read anew after the user picked another type.
     void RefillMarkList(tevrin::ProfileCatalog &reader, const QComboBox &typeList, QComboBox &markList);
@@ -67,4 +100,9 @@ private:
     QList<QLineEdit *> filteredEdits;
     QHash<QObject *, QLabel *> editLabels; // a labelled edit's label is enabled with it
     QDialog *aboutWindow = nullptr;
+    std::function<QString()> catalogPath;
+    // The last run that reached its report: the calculation note describes it.
+    std::optional<tevrin::FinishedRun> lastRun;
+    QDateTime lastRunAt;
+    QString caseFile; // the open case file, empty when none
 };

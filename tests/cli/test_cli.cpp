@@ -113,7 +113,7 @@ void TestCli::steelExampleJson()
     const Result result = Run({"--json", "--steel", "С245", "--lath-type", "0", "--decimal-separator", "."});
     QCOMPARE(result.status, 0);
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    QCOMPARE(json.keys(), (QStringList{"check", "messages", "outcome", "report"}));
+    QCOMPARE(json.keys(), (QStringList{"check", "loads", "messages", "outcome", "report", "statics"}));
     QVERIFY(result.out.startsWith("{\"outcome\": \"report\", \"messages\": [], \"report\": ["));
     QCOMPARE(json["outcome"].toString(), QString("report"));
     const QJsonArray report = json["report"].toArray();
@@ -130,6 +130,15 @@ void TestCli::steelExampleJson()
     QCOMPARE(check["sectionModulus"].toDouble(), 100.0);
     QVERIFY(check["strengthOk"].toBool() && check["deflectionOk"].toBool());
     QCOMPARE_LT(qAbs(check["moment"].toDouble() - 465.878), 1e-3);
+    // The loads and statics of the worked steel example, from the run's own records.
+    const QJsonObject loads = json["loads"].toObject();
+    QCOMPARE_LT(qAbs(loads["rafterWeight"].toDouble() - 11.54700), 1e-4);
+    QCOMPARE_LT(qAbs(loads["lathWeight"].toDouble() - 11.87692), 1e-4);
+    QCOMPARE_LT(qAbs(loads["qNorm"].toDouble() - 191.5661), 1e-3);
+    QCOMPARE_LT(qAbs(loads["qDesign"].toDouble() - 286.6943), 1e-3);
+    const QJsonObject statics = json["statics"].toObject();
+    QCOMPARE_LT(qAbs(statics["qPerpNorm"].toDouble() - 143.6746), 1e-3);
+    QCOMPARE(statics["supportMoment"].toDouble(), check["moment"].toDouble());
 }
 
 void TestCli::emptyAndErrorOutcomes_data()

@@ -183,7 +183,13 @@ void TestMainWindow::startsWithDefaults()
     QVERIFY(startupBoxes.isEmpty());
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
-    QCOMPARE(window->size(), QSize(687, 606));
+    // The client area keeps its size and every control; the menu bar sits above it.
+    const QWidget *clientArea = Find(*window, "ClientArea");
+    const QWidget *menu = Find(*window, "MainMenu1");
+    QCOMPARE(clientArea->geometry(), QRect(0, menu->height(), 687, 606));
+    QCOMPARE(menu->geometry(), QRect(0, 0, 687, menu->height()));
+    QVERIFY(menu->height() > 0);
+    QCOMPARE(window->size(), QSize(687, 606 + menu->height()));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(QFontInfo(window->font()).pixelSize(), 11);
@@ -323,12 +329,12 @@ void TestMainWindow::controlsAsLaidOut_data()
         const char *caption; // the label of a labelled edit
     };
     const Control controls[] = {
-        {"Panel1", "window", 8, 8, 249, 225, ""},
+        {"Panel1", "ClientArea", 8, 8, 249, 225, ""},
         {"Image1", "Panel1", 0, 0, 245, 218, ""},
-        {"Report", "window", 264, 8, 415, 193, ""},
-        {"Button1", "window", 264, 208, 75, 25, "Расчет"},
-        {"Button2", "window", 582, 208, 97, 25, "О программе"},
-        {"GroupBox1", "window", 8, 236, 673, 173, " Общие данные "},
+        {"Report", "ClientArea", 264, 8, 415, 193, ""},
+        {"Button1", "ClientArea", 264, 208, 75, 25, "Расчет"},
+        {"Button2", "ClientArea", 582, 208, 97, 25, "О программе"},
+        {"GroupBox1", "ClientArea", 8, 236, 673, 173, " Общие данные "},
         {"LEA", "GroupBox1", 16, 24, 41, 21, "Пролет А, мм"},
         {"CB1", "GroupBox1", 240, 24, 193, 17, "Считать по заданным нагрузкам"},
         {"LESnow", "GroupBox1", 480, 24, 41, 21, "Снеговая, кг/м2"},
@@ -346,21 +352,21 @@ void TestMainWindow::controlsAsLaidOut_data()
         {"LEObrStep", "GroupBox5", 224, 22, 41, 21, "Шаг, мм "},
         {"RBMetObr", "GroupBox5", 16, 24, 105, 17, "Металлическая"},
         {"RBDerObr", "GroupBox5", 120, 24, 89, 17, "Деревянная"},
-        {"GroupBox6", "window", 8, 412, 185, 105, " Деревянная стропильная нога "},
+        {"GroupBox6", "ClientArea", 8, 412, 185, 105, " Деревянная стропильная нога "},
         {"LEStrB", "GroupBox6", 16, 24, 41, 21, "Ширина сечения, мм"},
         {"LEStrH", "GroupBox6", 16, 48, 41, 21, "Высота сечения, мм"},
         {"CBSort", "GroupBox6", 16, 72, 41, 21, ""},
         {"Label1", "GroupBox6", 60, 76, -1, -1, "Сорт древесины"},
-        {"GroupBox2", "window", 200, 412, 481, 105, " Металлическая  стропильная нога "},
+        {"GroupBox2", "ClientArea", 200, 412, 481, 105, " Металлическая  стропильная нога "},
         {"CBTypeStr", "GroupBox2", 16, 24, 449, 21, ""},
         {"CBMarkaStr", "GroupBox2", 16, 48, 137, 21, ""},
         {"CBSteel", "GroupBox2", 16, 72, 137, 21, ""},
         {"Label2", "GroupBox2", 160, 53, -1, -1, "Профиль"},
         {"Label3", "GroupBox2", 160, 76, -1, -1, "Сталь"},
-        {"GroupBox7", "window", 8, 520, 185, 81, " Деревянная обрешетка "},
+        {"GroupBox7", "ClientArea", 8, 520, 185, 81, " Деревянная обрешетка "},
         {"LEObrB", "GroupBox7", 16, 24, 41, 21, "Ширина сечения, мм"},
         {"LEObrH", "GroupBox7", 16, 48, 41, 21, "Высота сечения, мм "},
-        {"GroupBox3", "window", 200, 520, 481, 81, " Металлическая обрешетка "},
+        {"GroupBox3", "ClientArea", 200, 520, 481, 81, " Металлическая обрешетка "},
         {"CBTypeObr", "GroupBox3", 16, 24, 449, 21, ""},
         {"CBMarkaObr", "GroupBox3", 16, 48, 137, 21, ""},
         {"Label4", "GroupBox3", 160, 53, -1, -1, "Профиль"},
@@ -376,7 +382,7 @@ void TestMainWindow::controlsAsLaidOut()
     QFETCH(QString, caption);
     const auto window = OpenWindow('.', catalog.Path());
     const QWidget *control = Find(*window, QTest::currentDataTag());
-    const QWidget *expectedParent = parent == "window" ? window.get() : Find(*window, parent);
+    const QWidget *expectedParent = Find(*window, parent);
     QCOMPARE(control->parentWidget(), expectedParent);
     if (geometry.width() < 0)
         QCOMPARE(control->pos(), geometry.topLeft());

@@ -1,0 +1,306 @@
+// The main window's menu: case files, the calculation note, profile selection.
+#include "Umain.h"
+
+#include "ui_Umain.h"
+
+#include "calculation_note.h"
+#include "cli_case.h"
+#include "message_boxes.h"
+#include "numbers.h"
+#include "profile_types.h"
+#include "report.h"
+#include "selection.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <algorithm>
+
+using namespace tevrin;
+
+namespace {
+
+const QString kCaseFilter = QStringLiteral("Исходные данные (*.json)");
+const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
+const QString kHtmlFilter = QStringLiteral("HTML (*.html *.htm)");
+const qint64 kMaxCaseFileSize = 1 << 20;
+
+// Keys of a batch line that are no input of the window.
+const char *const kNotWindowKeys[] = {"catalog", "note"};
+
+[[noreturn]] void CaseFileFault(const QString &path, const std::string &fault)
+{
+    throw Error("Файл исходных данных '" + QFileInfo(path).fileName().toStdString() + "' не открыт: " + fault);
+}
+
+} // namespace
+
+void TFTevrin::SetUpMenu()
+{
+    const auto bind = [this](QAction *action, void (TFTevrin::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind(ui->AOtkrytDannye, &TFTevrin::AOtkrytDannyeExecute);
+    bind(ui->ASohranitDannye, &TFTevrin::ASohranitDannyeExecute);
+    bind(ui->ASohranitZapisku, &TFTevrin::ASohranitZapiskuExecute);
+    bind(ui->APechatZapiski, &TFTevrin::APechatZapiskiExecute);
+    bind(ui->ARaschet, &TFTevrin::Button1Click);
+    bind(ui->APodobrat, &TFTevrin::APodobratExecute);
+    bind(ui->AOProgramme, &TFTevrin::Button2Click);
+    connect(ui->AVyhod, &QAction::triggered, this, &QWidget::close);
+
+    // The note describes a finished run, and only a steel rafter has a profile to choose.
+    ui->ASohranitZapisku->setEnabled(false);
+    ui->APechatZapiski->setEnabled(false);
+    connect(ui->RBMetStr, &QRadioButton::toggled, ui->APodobrat, &QAction::setEnabled);
+    ui->APodobrat->setEnabled(ui->RBMetStr->isChecked());
+
+    // Files are dropped on the window, not into its edits.
+    for (QWidget *child : ui->ClientArea->findChildren<QWidget *>())
+        child->setAcceptDrops(false);
+    setAcceptDrops(true);
+
+    for (QLineEdit *edit : ui->ClientArea->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textChanged, this, &TFTevrin::MarkModified);
+    for (QAbstractButton *button : ui->ClientArea->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::toggled, this, &TFTevrin::MarkModified);
+    for (QComboBox *list : ui->ClientArea->findChildren<QComboBox *>())
+        connect(list, &QComboBox::currentIndexChanged, this, &TFTevrin::MarkModified);
+}
+
+void TFTevrin::KeepFinishedRun(FinishedRun run)
+{
+    lastRun = std::move(run);
+    lastRunAt = QDateTime::currentDateTime();
+    ui->ASohranitZapisku->setEnabled(true);
+    ui->APechatZapiski->setEnabled(true);
+}
+
+void TFTevrin::MarkModified()
+{
+    if (!caseFile.isEmpty())
+        setWindowModified(true);
+}
+
+void TFTevrin::SetCaseFile(const QString &path)
+{
+    caseFile = path;
+    setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + QFileInfo(path).fileName() + QStringLiteral("[*]"));
+    setWindowModified(false);
+}
+
+bool TFTevrin::ConfirmUnsavedChanges()
+{
+    if (caseFile.isEmpty() || !isWindowModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, kApplicationTitle,
+                    QStringLiteral("Исходные данные в файле '%1' изменены. Сохранить изменения?")
+                        .arg(QFileInfo(caseFile).fileName()),
+                    QMessageBox::NoButton, this);
+    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == discard)
+        return true;
+    if (box.clickedButton() != save)
+        return false;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), caseFile,
+                                                      kCaseFilter);
+    return !path.isEmpty() && SaveCaseFile(path);
+}
+
+void TFTevrin::closeEvent(QCloseEvent *event)
+{
+    if (ConfirmUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TFTevrin::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TFTevrin::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenCaseFile(urls.first().toLocalFile());
+}
+
+void TFTevrin::AOtkrytDannyeExecute()
+{
+    if (!ConfirmUnsavedChanges())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть исходные данные"),
+                                                      QFileInfo(caseFile).path(), kCaseFilter);
+    if (!path.isEmpty())
+        LoadCaseFile(path);
+}
+
+void TFTevrin::OpenCaseFile(const QString &path)
+{
+    Guarded([this, &path] {
+        if (ConfirmUnsavedChanges())
+            LoadCaseFile(path);
+    });
+}
+
+void TFTevrin::LoadCaseFile(const QString &path)
+{
+    const cli::CliCase loaded = ReadCaseFile(path); // every value checked before a control changes
+    ApplyCase(loaded);
+    SetCaseFile(path);
+}
+
+void TFTevrin::ASohranitDannyeExecute()
+{
+    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
+                                                kCaseFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    SaveCaseFile(path);
+}
+
+bool TFTevrin::SaveCaseFile(const QString &path)
+{
+    // Written whole or not at all: a failure keeps the old file.
+    try {
+        WriteWholeFile(path, cli::CaseJson(ReadForm()));
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
+        return false;
+    }
+    SetCaseFile(path);
+    return true;
+}
+
+cli::CliCase TFTevrin::ReadCaseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        CaseFileFault(path, file.errorString().toStdString());
+    if (file.size() > kMaxCaseFileSize)
+        CaseFileFault(path, "the file is larger than 1 MB");
+    const QByteArray json = file.readAll();
+    cli::CliCase loaded;
+    try {
+        const cli::Options options = cli::OptionsOfBatchLine(json);
+        for (const auto &[key, value] : options)
+            if (std::find(std::begin(kNotWindowKeys), std::end(kNotWindowKeys), key) != std::end(kNotWindowKeys))
+                CaseFileFault(path, "'" + key + "' is no input of the window");
+        loaded = cli::BuildCase(options, QString(), decimalSeparator.toLatin1());
+    } catch (const cli::UsageError &error) {
+        CaseFileFault(path, error.text);
+    }
+    // Every designation named must be one of its type's list in the catalog.
+    const auto checkMark = [&](ProfileCatalog &reader, const std::string &type, const std::optional<std::string> &mark,
+                               const char *key) {
+        if (!mark)
+            return;
+        const QStringList marks = reader.ListMarks(QString::fromStdString(type));
+        const bool emptyList = marks.isEmpty() && mark->empty();
+        if (!emptyList && !marks.contains(QString::fromStdString(*mark)))
+            CaseFileFault(path, std::string("'") + key + "': '" + Excerpt(*mark) + "' is not a designation of '"
+                                    + type + "' in the catalog");
+    };
+    checkMark(Sortament1, loaded.form.rafterType, loaded.rafterMark, "rafter-mark");
+    checkMark(Sortament2, loaded.form.lathType, loaded.lathMark, "lath-mark");
+    return loaded;
+}
+
+void TFTevrin::ApplyCase(const cli::CliCase &loaded)
+{
+    const FormState &form = loaded.form;
+    // Numbers saved on a system with the other separator are shown with this one.
+    const auto shown = [this, &form](const std::string &text) {
+        QString typed = QString::fromStdString(text);
+        if (form.decimalSeparator != decimalSeparator.toLatin1())
+            typed.replace(QLatin1Char(form.decimalSeparator), decimalSeparator);
+        return typed;
+    };
+    (form.woodenRafter ? ui->RBDerStr : ui->RBMetStr)->setChecked(true);
+    ui->CB1->setChecked(form.givenLoads);
+    if (!form.woodenRafter)
+        (form.woodenLathing ? ui->RBDerObr : ui->RBMetObr)->setChecked(true);
+    for (const TextInput &input : kTextInputs)
+        TextEdit(input)->setText(shown(form.*input.text));
+    ui->CBSort->setEditText(QString::fromStdString(form.woodGrade));
+    ui->CBSteel->setCurrentIndex(form.steelGradeIndex);
+    const auto pick = [](QComboBox *types, QComboBox *marks, const std::string &type, const std::optional<std::string> &mark) {
+        types->setCurrentText(QString::fromStdString(type)); // refills the designations when the type changes
+        marks->setCurrentIndex(mark ? marks->findText(QString::fromStdString(*mark)) : 0);
+    };
+    pick(ui->CBTypeStr, ui->CBMarkaStr, form.rafterType, loaded.rafterMark);
+    pick(ui->CBTypeObr, ui->CBMarkaObr, form.lathType, loaded.lathMark);
+}
+
+void TFTevrin::ASohranitZapiskuExecute()
+{
+    if (!lastRun)
+        return;
+    QString filter = kPdfFilter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить записку"),
+                                                QStringLiteral("расчетная записка.pdf"),
+                                                kPdfFilter + QStringLiteral(";;") + kHtmlFilter, &filter);
+    if (path.isEmpty())
+        return;
+    if (!NoteFormatOf(path))
+        path += filter == kHtmlFilter ? QStringLiteral(".html") : QStringLiteral(".pdf");
+    WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath()});
+}
+
+void TFTevrin::APechatZapiskiExecute()
+{
+    if (!lastRun)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CalculationNoteDocument(*lastRun, {kApplicationTitle, lastRunAt, catalogPath()})->print(&printer);
+}
+
+void TFTevrin::APodobratExecute()
+{
+    const FormState form = ReadForm();
+    std::vector<std::string> marks;
+    for (const QString &mark : Sortament1.ListMarks(ui->CBTypeStr->currentText()))
+        marks.push_back(mark.toStdString());
+    const Selection selection = SelectLightest(form, marks, LookupOver(Sortament1, Sortament2));
+    if (!selection.selected) {
+        const auto finished = [](const SelectionCandidate &c) { return c.result.finished.has_value(); };
+        if (!selection.candidates.empty()
+            && std::none_of(selection.candidates.begin(), selection.candidates.end(), finished)) {
+            // No designation got through the run: it ends as a press of «Расчет» would.
+            Button1Click();
+            return;
+        }
+        ShowMessage(this, QStringLiteral("Ни один профиль типа '%1' не проходит проверки прочности и прогиба.")
+                              .arg(ui->CBTypeStr->currentText()));
+        return;
+    }
+    ui->CBMarkaStr->setCurrentIndex(
+        ui->CBMarkaStr->findText(QString::fromStdString(selection.candidates[*selection.selected].marka)));
+    Button1Click();
+}

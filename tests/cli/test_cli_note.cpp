@@ -1,0 +1,144 @@
+// tevrin-cli --note and the batch key "note": which runs write a note, where, and in what format.
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// Two designations of the default type: A passes both checks with С245, B fails strength.
+const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DATAPACKET Version="2.0"><METADATA><FIELDS>
+<FIELD attrname="Type" fieldtype="string" WIDTH="100"/><FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>
+<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/><FIELD attrname="Ix" fieldtype="r8"/>
+<FIELD attrname="Wx" fieldtype="r8"/><FIELD attrname="P" fieldtype="r8"/>
+</FIELDS><PARAMS/></METADATA><ROWDATA>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10"/>
+<ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="B" Ts="0.8" Tf="0.8" Ix="200" Wx="2" P="5"/>
+</ROWDATA></DATAPACKET>
+)";
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestCliNote : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void singleRun_data();
+    void singleRun();
+    void batchLines();
+    void selectedDesignation();
+
+private:
+    Result Run(QStringList arguments);
+    QTemporaryDir dir;
+    QString catalogPath;
+};
+
+void TestCliNote::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    catalogPath = dir.filePath("catalog.xml");
+    QFile file(catalogPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kCatalog);
+}
+
+Result TestCliNote::Run(QStringList arguments)
+{
+    arguments << "--catalog" << catalogPath << "--steel" << "1" << "--decimal-separator" << ".";
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, arguments);
+    if (!process.waitForFinished(30000))
+        qFatal("tevrin-cli did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCliNote::singleRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("PDF") << QStringList{"--json"} << "note.pdf" << 0 << true;
+    QTest::newRow("HTML, upper-case extension") << QStringList{"--json"} << "note.HTML" << 0 << true;
+    QTest::newRow("failed check still has a note") << QStringList{"--json", "--rafter-mark", "B"} << "b.html" << 1 << true;
+    QTest::newRow("empty input: no note") << QStringList{"--json", "--span-a", ""} << "empty.pdf" << 2 << false;
+    QTest::newRow("folder missing") << QStringList{"--json"} << "missing/note.pdf" << 2 << false;
+    QTest::newRow("unknown format") << QStringList{} << "note.txt" << 64 << false;
+}
+
+void TestCliNote::singleRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(bool, written);
+    const QString path = dir.filePath(file);
+    const Result result = Run(arguments << "--note" << path);
+    QCOMPARE(result.status, status);
+    QCOMPARE(QFile::exists(path), written);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json.contains("note"), written);
+    if (written) {
+        QCOMPARE(json["note"].toString(), path);
+        const QString report = json["report"][3]["text"].toString();
+        if (file.endsWith(".pdf")) {
+            QVERIFY(ReadAll(path).startsWith("%PDF"));
+        } else {
+            QVERIFY(ReadAll(path).contains(report));
+        }
+    } else if (status == 2 && json["outcome"] == "report") {
+        QVERIFY(json["noteError"].toString().contains("note.pdf"));
+    }
+}
+
+void TestCliNote::batchLines()
+{
+    const QString batch = dir.filePath("batch.jsonl");
+    QFile file(batch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("{\"note\": \"%1\"}\n{\"rafter-mark\": \"B\", \"note\": \"%2\"}\n{}\n")
+                   .arg(dir.filePath("first.html"), dir.filePath("second.html"))
+                   .toUtf8());
+    file.close();
+    const Result result = Run({"--batch", batch});
+    QCOMPARE(result.status, 1);
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QStringList notes;
+    for (const QString &line : lines)
+        notes << QJsonDocument::fromJson(line.toUtf8()).object()["note"].toString();
+    QCOMPARE(notes, (QStringList{dir.filePath("first.html"), dir.filePath("second.html"), QString()}));
+    // Each line's note describes its own run.
+    QVERIFY(ReadAll(dir.filePath("first.html")).contains("Прочность обеспечена."));
+    QVERIFY(ReadAll(dir.filePath("second.html")).contains("Прочность не обеспечена."));
+}
+
+void TestCliNote::selectedDesignation()
+{
+    const QString path = dir.filePath("selected.html");
+    const Result result = Run({"--select", "--note", path});
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.out.startsWith("Lightest passing designation: A\n"));
+    QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td>A</td>"));
+}
+
+QTEST_MAIN(TestCliNote)
+#include "test_cli_note.moc"

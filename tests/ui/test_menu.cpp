@@ -1,0 +1,404 @@
+// The main window's menu through its real actions and dialogs: the note of the
+// last finished run, case files, profile selection, shortcuts in filtered edits.
+#include "Umain.h"
+#include "cli_case.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Runs action, handing every modal dialog it shows to answer, in order.
+void WithDialogs(const std::function<void()> &action, const std::function<void(QDialog &)> &answer)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        // Answered from the event loop: an answer may open a dialog of its own.
+        QTimer::singleShot(0, dialog, [dialog, &answer] { answer(*dialog); });
+    });
+    poll.start(5);
+    action();
+}
+
+// Answers a file dialog with path, and an overwrite question with yes; other boxes with their first button.
+std::function<void(QDialog &)> ChooseFile(const QString &path, QStringList *boxTexts = nullptr)
+{
+    return [path, boxTexts](QDialog &dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+            files->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            if (boxTexts)
+                boxTexts->append(box->text());
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            (yes ? yes : box->buttons().first())->click();
+        }
+    };
+}
+
+QAction *Action(const QWidget &window, const char *name)
+{
+    auto *action = window.findChild<QAction *>(name);
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+QStringList ReportTexts(const QWidget &window)
+{
+    return Find<QTextEdit>(window, "Report")->toPlainText().split('\n');
+}
+
+QList<ShownBox> Run(const QWidget &window)
+{
+    return AnswerBoxes([&] { QTest::mouseClick(Find(window, "Button1"), Qt::LeftButton); });
+}
+
+// Every input of the window: texts, check states, list items chosen.
+QStringList Controls(const QWidget &window)
+{
+    QStringList state;
+    for (const QLineEdit *edit : Find(window, "ClientArea")->findChildren<QLineEdit *>())
+        state << edit->objectName() + "=" + edit->text();
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (button->isCheckable())
+            state << button->objectName() + (button->isChecked() ? " on" : " off");
+    for (const QComboBox *list : window.findChildren<QComboBox *>())
+        state << list->objectName() + "=" + QString::number(list->currentIndex()) + ":" + list->currentText();
+    state.sort();
+    return state;
+}
+
+QString ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QJsonObject CliJson(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, arguments);
+    if (!process.waitForFinished(30000))
+        qFatal("tevrin-cli did not finish");
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noteDescribesTheLastFinishedRun();
+    void caseFileSavedAndOpenedGivesTheSameReport();
+    void badCaseFileChangesNoControl_data();
+    void badCaseFileChangesNoControl();
+    void failedSaveKeepsTheOldFile();
+    void droppedFileOpensAndUnsavedChangesAreAsked();
+    void selectionAgreesWithTheCommandLine();
+    void noPassingProfileChangesNothing();
+    void shortcutsActInFilteredEdits();
+
+private:
+    TestCatalog catalog;
+    QTemporaryDir dir;
+};
+
+void TestMenu::noteDescribesTheLastFinishedRun()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QVERIFY(!Action(*window, "ASohranitZapisku")->isEnabled());
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QVERIFY(Run(*window).isEmpty());
+    QVERIFY(Action(*window, "ASohranitZapisku")->isEnabled());
+    QVERIFY(Action(*window, "APechatZapiski")->isEnabled());
+
+    // Inputs edited since, and a run that stops at an empty input, leave the note as it was.
+    Find<QLineEdit>(*window, "LEA")->setText("5000");
+    Find<QLineEdit>(*window, "LEStrB")->setText("60");
+    Find<QLineEdit>(*window, "LEB")->clear();
+    QCOMPARE(Run(*window).size(), 1);
+
+    const QString path = dir.filePath("note.html");
+    WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, ChooseFile(path));
+    const QString note = ReadAll(path);
+    QVERIFY(note.contains("<td>Пролет А</td><td>4000</td><td>мм</td>"));
+    QVERIFY(note.contains("<td>Ширина сечения стропильной ноги</td><td>50</td>"));
+    QVERIFY(!note.contains("5000"));
+    QVERIFY(note.contains("Максимальный момент 448.8 кг*м."));
+    QVERIFY(note.contains("color: #ff0000;\">Прочность не обеспечена."));
+}
+
+void TestMenu::caseFileSavedAndOpenedGivesTheSameReport()
+{
+    const auto first = OpenWindow(',', catalog.Path());
+    QTest::mouseClick(Find(*first, "RBDerObr"), Qt::LeftButton); // steel rafter on timber lathing
+    Find<QLineEdit>(*first, "LEUgol")->setText("35,5");
+    Find<QLineEdit>(*first, "LESnow")->setText("80");
+    Find<QLineEdit>(*first, "LEObrB")->setText("60");
+    Find<QLineEdit>(*first, "LEqr")->setText("999"); // not read in this mode, saved all the same
+    Find<QComboBox>(*first, "CBSteel")->setCurrentIndex(1);
+    Find<QComboBox>(*first, "CBMarkaStr")->setCurrentIndex(1);
+    Find<QComboBox>(*first, "CBTypeObr")->setCurrentIndex(0);
+    Find<QComboBox>(*first, "CBMarkaObr")->setCurrentIndex(2);
+    const QList<ShownBox> firstBoxes = Run(*first);
+    const QStringList report = ReportTexts(*first);
+    QCOMPARE(report.size(), 12);
+
+    const QString path = dir.filePath("case.json");
+    WithDialogs([&] { Action(*first, "ASohranitDannye")->trigger(); }, ChooseFile(path));
+    QCOMPARE(first->windowTitle(), QStringLiteral("Tevrin 1.0.1a - case.json[*]"));
+    QVERIFY(!first->isWindowModified());
+    const QString saved = ReadAll(path);
+    QCOMPARE(saved.count('\n'), 1); // a batch file of one line
+
+    const auto second = OpenWindow('.', catalog.Path());
+    second->OpenCaseFile(path);
+    QCOMPARE(second->windowTitle(), QStringLiteral("Tevrin 1.0.1a - case.json[*]"));
+    QVERIFY(!second->isWindowModified());
+    // The numbers come over in this window's separator; everything else as it was.
+    QStringList expected = Controls(*first);
+    expected.replaceInStrings(",", ".");
+    QCOMPARE(Controls(*second), expected);
+    QCOMPARE(Run(*second).size(), firstBoxes.size());
+    QStringList secondReport = ReportTexts(*second);
+    static const QRegularExpression decimalPoint(QStringLiteral(R"((\d)\.(\d))"));
+    QCOMPARE(secondReport.replaceInStrings(decimalPoint, QStringLiteral("\\1,\\2")), report);
+
+    // The saved file is also a batch file of tevrin-cli.
+    QProcess cli;
+    cli.start(TEVRIN_CLI_PATH, {"--batch", path, "--catalog", catalog.Path()});
+    QVERIFY(cli.waitForFinished(30000));
+    const QJsonObject result = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QStringList cliReport;
+    for (const QJsonValue &line : result["report"].toArray())
+        cliReport << line["text"].toString();
+    QCOMPARE(cliReport, report);
+
+    // A changed input marks the case modified.
+    Find<QLineEdit>(*second, "LEA")->setText("4100");
+    QVERIFY(second->isWindowModified());
+}
+
+void TestMenu::badCaseFileChangesNoControl_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("unknown key") << QByteArray(R"({"span-a": "4000", "spam": "1"})") << "spam";
+    QTest::newRow("wrong JSON type") << QByteArray(R"({"slope": "30", "span-a": true})") << "span-a";
+    QTest::newRow("flag not true or false") << QByteArray(R"({"given-loads": "yes"})") << "given-loads";
+    QTest::newRow("type not in the list") << QByteArray(R"({"rafter-type": "Балки"})") << "rafter-type";
+    QTest::newRow("designation not in the catalog")
+        << QByteArray(R"({"span-a": "10", "rafter-mark": "99x99"})") << "rafter-mark";
+    QTest::newRow("lathing designation of another type")
+        << QByteArray(R"({"lath-type": 0, "lath-mark": "63x40x5"})") << "lath-mark";
+    QTest::newRow("grade out of the list") << QByteArray(R"({"steel": "С999"})") << "steel";
+    QTest::newRow("no input of the window") << QByteArray(R"({"catalog": "/tmp/x.xml"})") << "catalog";
+    QTest::newRow("not JSON") << QByteArray(R"({"span-a": )") << "JSON";
+}
+
+void TestMenu::badCaseFileChangesNoControl()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    const auto window = OpenWindow('.', catalog.Path());
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    Find<QLineEdit>(*window, "LEA")->setText("5000");
+    Find<QComboBox>(*window, "CBSteel")->setCurrentIndex(3);
+    const QStringList before = Controls(*window);
+
+    const QString path = dir.filePath("bad.json");
+    WriteFile(path, content);
+    const QList<ShownBox> boxes = AnswerBoxes([&] { window->OpenCaseFile(path); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(boxes[0].text.contains("bad.json") && boxes[0].text.contains(named), qPrintable(boxes[0].text));
+    QCOMPARE(Controls(*window), before);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+}
+
+void TestMenu::failedSaveKeepsTheOldFile()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    const QString path = dir.filePath("kept.json");
+    const QByteArray old = R"({"span-a": "1"})";
+    WriteFile(path, old);
+
+    // Files may not grow past a few bytes while saving: the write fails as on a full disk.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 8;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QStringList boxTexts;
+    WithDialogs([&] { Action(*window, "ASohranitDannye")->trigger(); }, ChooseFile(path, &boxTexts));
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(std::any_of(boxTexts.begin(), boxTexts.end(),
+                         [](const QString &text) { return text.contains("kept.json") && text.contains("записать"); }),
+             qPrintable(boxTexts.join(" | ")));
+    QCOMPARE(ReadAll(path).toUtf8(), old);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+}
+
+void TestMenu::droppedFileOpensAndUnsavedChangesAreAsked()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    const QString path = dir.filePath("dropped.json");
+    WriteFile(path, R"({"span-a": "4321", "rafter": "wood"})");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = Find(*window, "Report")->mapTo(window.get(), QPoint(10, 10));
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(AnswerBoxes([&] { QApplication::sendEvent(window.get(), &drop); }).isEmpty());
+    QCOMPARE(Find<QLineEdit>(*window, "LEA")->text(), QStringLiteral("4321"));
+    // Opened as a user would set it: the timber rafter's inputs are enabled.
+    QVERIFY(Find<QRadioButton>(*window, "RBDerStr")->isChecked());
+    QVERIFY(Find(*window, "LEStrB")->isEnabled());
+    QVERIFY(!Find(*window, "CBTypeStr")->isEnabled());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a - dropped.json[*]"));
+
+    // Unsaved changes: closing asks, and «Отмена» keeps the window open.
+    Find<QLineEdit>(*window, "LEB")->setText("2000");
+    QVERIFY(window->isWindowModified());
+    QStringList questions;
+    const auto answer = [&questions](const QString &button) {
+        return [&questions, button](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            questions << box->text();
+            for (QAbstractButton *choice : box->buttons())
+                if (choice->text() == button)
+                    choice->click();
+        };
+    };
+    bool closed = true;
+    WithDialogs([&] { closed = window->close(); }, answer("Отмена"));
+    QVERIFY(!closed);
+    QVERIFY(window->isVisible());
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].contains("dropped.json"));
+    WithDialogs([&] { closed = window->close(); }, answer("Не сохранять"));
+    QVERIFY(closed);
+    QCOMPARE(ReadAll(path), QStringLiteral(R"({"span-a": "4321", "rafter": "wood"})"));
+}
+
+void TestMenu::selectionAgreesWithTheCommandLine()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    Find<QComboBox>(*window, "CBTypeStr")->setCurrentIndex(0); // three equal angles, lightest first
+    QTest::mouseClick(Find(*window, "CB1"), Qt::LeftButton);
+    Find<QLineEdit>(*window, "LEqr")->setText("20");
+    Find<QLineEdit>(*window, "LEqn")->setText("13");
+    Find<QLineEdit>(*window, "LEUgol")->setText("0");
+    QVERIFY(AnswerBoxes([&] { Action(*window, "APodobrat")->trigger(); }).isEmpty());
+
+    const QJsonObject cli = CliJson({"--select", "--json", "--rafter-type", "0", "--given-loads", "--q-design", "20",
+                                     "--q-norm", "13", "--slope", "0", "--decimal-separator", ".", "--catalog",
+                                     catalog.Path()});
+    QVERIFY(!cli["selected"].toString().isEmpty());
+    QCOMPARE(Find<QComboBox>(*window, "CBMarkaStr")->currentText(), cli["selected"].toString());
+    QCOMPARE(Find<QComboBox>(*window, "CBMarkaStr")->currentText(), QStringLiteral("63x6"));
+    // Its report is shown, as «Расчет» shows it.
+    QStringList selectedReport;
+    for (const QJsonValue &candidate : cli["candidates"].toArray())
+        if (candidate["marka"] == cli["selected"])
+            for (const QJsonValue &line : candidate["result"]["report"].toArray())
+                selectedReport << line["text"].toString();
+    QCOMPARE(ReportTexts(*window), selectedReport);
+
+    // A timber rafter has no profile to choose.
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QVERIFY(!Action(*window, "APodobrat")->isEnabled());
+}
+
+void TestMenu::noPassingProfileChangesNothing()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    Find<QComboBox>(*window, "CBTypeStr")->setCurrentIndex(0);
+    Find<QComboBox>(*window, "CBMarkaStr")->setCurrentIndex(2);
+    QVERIFY(Run(*window).isEmpty());
+    const QString report = Find<QTextEdit>(*window, "Report")->toHtml();
+    const QStringList before = Controls(*window);
+    const QList<ShownBox> boxes = AnswerBoxes([&] { Action(*window, "APodobrat")->trigger(); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QVERIFY(boxes[0].text.contains("не проходит"));
+    QCOMPARE(Controls(*window), before);
+    QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), report);
+}
+
+void TestMenu::shortcutsActInFilteredEdits()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QDialog about;
+    window->SetAboutWindow(&about);
+    QVERIFY(Run(*window).isEmpty());
+    auto *edit = Find<QLineEdit>(*window, "LEA");
+    edit->setText("12");
+    edit->setFocus();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *dialogClass;
+    } shortcuts[] = {
+        {Qt::Key_O, Qt::ControlModifier, "QFileDialog"},
+        {Qt::Key_S, Qt::ControlModifier, "QFileDialog"},
+        {Qt::Key_P, Qt::ControlModifier, "QPrintDialog"},
+        {Qt::Key_F1, Qt::NoModifier, "QDialog"},
+    };
+    for (const auto &shortcut : shortcuts) {
+        window->activateWindow(); // the offscreen platform does not give it back after a dialog
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        edit->setFocus();
+        QStringList shown;
+        WithDialogs([&] { QTest::keyClick(edit, shortcut.key, shortcut.modifiers); },
+                    [&shown](QDialog &dialog) {
+                        shown << QString::fromLatin1(dialog.metaObject()->className());
+                        dialog.reject();
+                    });
+        QCOMPARE(shown, QStringList(QString::fromLatin1(shortcut.dialogClass)));
+    }
+    // Every other control-key combination is still dropped with its beep.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_3);
+    QCOMPARE(edit->text(), QStringLiteral("123"));
+}
+
+QTEST_MAIN(TestMenu)
+#include "test_menu.moc"
