@@ -110,9 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Require(IsShort(error.text, {}), "a bad-usage text longer than 1 KB", line);
         return 0;
     }
+    // A note is a file written somewhere of the input's choosing; the run is what is fuzzed.
+    cliCase.notePath.reset();
     const CaseResult result = RunCase(cliCase);
 
-    const int outcomes = int(result.check.has_value()) + int(result.empty.has_value())
+    const int outcomes = int(result.run.has_value()) + int(result.empty.has_value())
         + int(result.invalid.has_value()) + int(result.error.has_value());
     Require(outcomes == 1, "not exactly one outcome", line);
     std::vector<std::string> texts = result.messages;
@@ -124,10 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         texts.push_back(*result.error);
     for (const std::string &text : texts)
         Require(IsShort(text, cliCase.catalogPath), "a message or error longer than 1 KB", line);
-    Require(result.check.has_value() == !result.report.empty(), "a report without a check, or the reverse", line);
-    if (result.check) {
+    Require(result.run.has_value() == !result.report.empty(), "a report without a check, or the reverse", line);
+    if (result.run) {
         Require(result.report.size() == 12, "a report not of twelve lines", line);
-        Require(IsFinite(*result.check), "an infinity or NaN in the section check", line);
+        Require(IsFinite(result.run->check), "an infinity or NaN in the section check", line);
         for (const ReportLine &reportLine : result.report)
             Require(!HasInfOrNan(reportLine.text), "an infinity or NaN in the report", line);
     }
