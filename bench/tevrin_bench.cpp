@@ -146,7 +146,7 @@ void RegisterSelect(const QString &catalog)
             const cli::CliCase cliCase
                     = cli::BuildCase({{"rafter-type", std::to_string(kLargestType)}}, ColdCopies().Next(), '.');
             state.ResumeTiming();
-            benchmark::DoNotOptimize(cli::SelectLightest(cliCase));
+            benchmark::DoNotOptimize(cli::SelectForCase(cliCase));
         }
     })->Iterations(kColdIterations);
 }
