@@ -273,34 +273,34 @@ QStringList ProfileCatalog::ListMarks(const QString &type)
     return ListMarks(type, {});
 }
 
-QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<void()> &afterFilter)
+ProfileCatalog::TypeRows ProfileCatalog::RowsWithMarks(const QString &type, const std::function<void()> &afterFilter)
 {
     const Terms terms = ByType(type);
-    const auto table = Open(catalogPath(), filter, terms);
+    TypeRows selected{Open(catalogPath(), filter, terms), {}};
     filter = terms;
     if (afterFilter)
         afterFilter();
-    const std::vector<int> rows = RowsOfType(*table, type);
+    selected.rows = RowsOfType(*selected.table, type);
     // The designation is read row by row, so a missing field fails only when a row passed.
-    if (!rows.empty())
-        RequireField(*table, CatalogField::Marka);
+    if (!selected.rows.empty())
+        RequireField(*selected.table, CatalogField::Marka);
+    return selected;
+}
+
+QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<void()> &afterFilter)
+{
+    const TypeRows selected = RowsWithMarks(type, afterFilter);
     QStringList marks;
-    marks.reserve(qsizetype(rows.size()));
-    for (const int row : rows)
-        marks << table->rows[row][CatalogField::Marka];
+    marks.reserve(qsizetype(selected.rows.size()));
+    for (const int row : selected.rows)
+        marks << selected.table->rows[row][CatalogField::Marka];
     return marks;
 }
 
 QString ProfileCatalog::FirstMark(const QString &type)
 {
-    const Terms terms = ByType(type);
-    const auto table = Open(catalogPath(), filter, terms);
-    filter = terms;
-    const std::vector<int> rows = RowsOfType(*table, type);
-    if (rows.empty())
-        return {};
-    RequireField(*table, CatalogField::Marka);
-    return table->rows[rows.front()][CatalogField::Marka];
+    const TypeRows selected = RowsWithMarks(type, {});
+    return selected.rows.empty() ? QString() : selected.table->rows[selected.rows.front()][CatalogField::Marka];
 }
 
 double ProfileCatalog::Number(const CatalogTable &table, const QString &path, const CatalogRow *row,

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <future>
 #include <utility>
 #include <vector>
@@ -52,6 +53,14 @@ private:
 
     // afterFilter runs once the filter is set, before any designation is read.
     QStringList ListMarks(const QString &type, const std::function<void()> &afterFilter);
+
+    // The rows of a type, in stored order, once the filter by type is set and
+    // their designation field is known to exist.
+    struct TypeRows {
+        std::shared_ptr<const CatalogTable> table;
+        std::vector<int> rows;
+    };
+    TypeRows RowsWithMarks(const QString &type, const std::function<void()> &afterFilter);
 
     // A field of the row as a number; a negative one is an error naming the row.
     double Number(const CatalogTable &table, const QString &path, const CatalogRow *row, CatalogField field,

@@ -57,44 +57,76 @@ const char *ColourName(ReportColour colour)
     return "default";
 }
 
-std::string CheckJson(const SectionCheck &c)
-{
-    return "{\"moment\": " + Number(c.moment) + ", \"sectionModulus\": " + Number(c.sectionModulus)
-        + ", \"inertia\": " + Number(c.inertia) + ", \"stress\": " + Number(c.stress)
-        + ", \"resistance\": " + Number(c.resistance) + ", \"resistanceKind\": "
-        + (c.resistanceKind == RafterKind::Wood ? "\"wood\"" : "\"steel\"") + ", \"reserve\": " + Number(c.reserve)
-        + ", \"capacity\": " + Number(c.capacity) + ", \"deflection\": " + Number(c.deflection)
-        + ", \"deflectionSpan\": " + Number(c.deflectionSpan) + ", \"allowedDeflection\": "
-        + Number(c.allowedDeflection) + ", \"strengthOk\": " + Bool(c.strengthOk)
-        + ", \"deflectionOk\": " + Bool(c.deflectionOk) + "}";
-}
-
-std::string LoadsJson(const RafterLoads &l)
-{
-    return "{\"givenLoads\": " + Bool(l.givenLoads) + ", \"cosSlope\": " + Number(l.cosSlope)
-        + ", \"snowCoefficient\": " + Number(l.snowCoefficient) + ", \"snowAreaLoad\": " + Number(l.snowAreaLoad)
-        + ", \"rafterWeight\": " + Number(l.rafterWeight) + ", \"lathWeight\": " + Number(l.lathWeight)
-        + ", \"coverLoad\": " + Number(l.coverLoad) + ", \"snowLineLoad\": " + Number(l.snowLineLoad)
-        + ", \"qNorm\": " + Number(l.qNorm) + ", \"rafterWeightDesign\": " + Number(l.rafterWeightDesign)
-        + ", \"lathWeightDesign\": " + Number(l.lathWeightDesign) + ", \"coverLoadDesign\": "
-        + Number(l.coverLoadDesign) + ", \"snowLineLoadDesign\": " + Number(l.snowLineLoadDesign)
-        + ", \"qDesign\": " + Number(l.qDesign) + "}";
-}
-
-std::string StaticsJson(const RafterStatics &s)
-{
-    return "{\"cosSlope\": " + Number(s.cosSlope) + ", \"lengthA\": " + Number(s.lengthA)
-        + ", \"lengthB\": " + Number(s.lengthB) + ", \"qPerpNorm\": " + Number(s.qPerpNorm)
-        + ", \"qPerpDesign\": " + Number(s.qPerpDesign) + ", \"supportMoment\": " + Number(s.supportMoment)
-        + "}";
-}
-
 std::string Join(const std::vector<std::string> &items)
 {
     std::string joined;
     for (const std::string &item : items)
         joined += (joined.empty() ? "" : ", ") + item;
-    return "[" + joined + "]";
+    return joined;
+}
+
+std::string JsonArray(const std::vector<std::string> &items) { return "[" + Join(items) + "]"; }
+
+// Members in the order given; each value is already JSON text.
+using Members = std::vector<std::pair<const char *, std::string>>;
+
+std::string JsonObject(const Members &members)
+{
+    std::vector<std::string> items;
+    for (const auto &[name, value] : members)
+        items.push_back("\"" + std::string(name) + "\": " + value);
+    return "{" + Join(items) + "}";
+}
+
+std::string CheckJson(const SectionCheck &c)
+{
+    return JsonObject({
+        {"moment", Number(c.moment)},
+        {"sectionModulus", Number(c.sectionModulus)},
+        {"inertia", Number(c.inertia)},
+        {"stress", Number(c.stress)},
+        {"resistance", Number(c.resistance)},
+        {"resistanceKind", c.resistanceKind == RafterKind::Wood ? "\"wood\"" : "\"steel\""},
+        {"reserve", Number(c.reserve)},
+        {"capacity", Number(c.capacity)},
+        {"deflection", Number(c.deflection)},
+        {"deflectionSpan", Number(c.deflectionSpan)},
+        {"allowedDeflection", Number(c.allowedDeflection)},
+        {"strengthOk", Bool(c.strengthOk)},
+        {"deflectionOk", Bool(c.deflectionOk)},
+    });
+}
+
+std::string LoadsJson(const RafterLoads &l)
+{
+    return JsonObject({
+        {"givenLoads", Bool(l.givenLoads)},
+        {"cosSlope", Number(l.cosSlope)},
+        {"snowCoefficient", Number(l.snowCoefficient)},
+        {"snowAreaLoad", Number(l.snowAreaLoad)},
+        {"rafterWeight", Number(l.rafterWeight)},
+        {"lathWeight", Number(l.lathWeight)},
+        {"coverLoad", Number(l.coverLoad)},
+        {"snowLineLoad", Number(l.snowLineLoad)},
+        {"qNorm", Number(l.qNorm)},
+        {"rafterWeightDesign", Number(l.rafterWeightDesign)},
+        {"lathWeightDesign", Number(l.lathWeightDesign)},
+        {"coverLoadDesign", Number(l.coverLoadDesign)},
+        {"snowLineLoadDesign", Number(l.snowLineLoadDesign)},
+        {"qDesign", Number(l.qDesign)},
+    });
+}
+
+std::string StaticsJson(const RafterStatics &s)
+{
+    return JsonObject({
+        {"cosSlope", Number(s.cosSlope)},
+        {"lengthA", Number(s.lengthA)},
+        {"lengthB", Number(s.lengthB)},
+        {"qPerpNorm", Number(s.qPerpNorm)},
+        {"qPerpDesign", Number(s.qPerpDesign)},
+        {"supportMoment", Number(s.supportMoment)},
+    });
 }
 
 // The form the window would hold: the designations it shows for the types, unless given.
@@ -183,38 +215,41 @@ std::string JsonString(const std::string &text)
 std::string ResultJson(const CaseResult &result)
 {
     const char *outcome = result.run ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error";
-    std::string json = "{\"outcome\": \"" + std::string(outcome) + "\"";
+    Members members{{"outcome", JsonString(outcome)}};
     const auto inputJson = [](const std::string &control, const std::string &message) {
-        return "{\"control\": " + JsonString(control) + ", \"message\": " + JsonString(message) + "}";
+        return JsonObject({{"control", JsonString(control)}, {"message", JsonString(message)}});
     };
     if (result.empty)
-        json += ", \"empty\": " + inputJson(result.empty->control, result.empty->message);
+        members.emplace_back("empty", inputJson(result.empty->control, result.empty->message));
     if (result.invalid)
-        json += ", \"invalid\": " + inputJson(result.invalid->control, result.invalid->message);
+        members.emplace_back("invalid", inputJson(result.invalid->control, result.invalid->message));
     std::vector<std::string> messages;
     for (const std::string &message : result.messages)
         messages.push_back(JsonString(message));
-    json += ", \"messages\": " + Join(messages);
+    members.emplace_back("messages", JsonArray(messages));
     if (result.error)
-        json += ", \"error\": " + JsonString(*result.error);
+        members.emplace_back("error", JsonString(*result.error));
     if (result.run) {
         std::vector<std::string> lines;
         for (const ReportLine &line : result.report)
-            lines.push_back("{\"text\": " + JsonString(line.text) + ", \"bold\": " + Bool(line.bold)
-                            + ", \"color\": \"" + ColourName(line.colour) + "\"}");
-        json += ", \"report\": " + Join(lines) + ", \"check\": " + CheckJson(result.run->check)
-            + ", \"loads\": " + LoadsJson(result.run->loads) + ", \"statics\": " + StaticsJson(result.run->statics);
-    if (result.note)
-        json += ", \"note\": " + JsonString(result.note->toStdString());
-    if (result.noteError)
-        json += ", \"noteError\": " + JsonString(result.noteError.value());
+            lines.push_back(JsonObject({{"text", JsonString(line.text)},
+                                        {"bold", Bool(line.bold)},
+                                        {"color", JsonString(ColourName(line.colour))}}));
+        members.emplace_back("report", JsonArray(lines));
+        members.emplace_back("check", CheckJson(result.run->check));
+        members.emplace_back("loads", LoadsJson(result.run->loads));
+        members.emplace_back("statics", StaticsJson(result.run->statics));
     }
-    return json + "}";
+    if (result.note)
+        members.emplace_back("note", JsonString(result.note->toStdString()));
+    if (result.noteError)
+        members.emplace_back("noteError", JsonString(*result.noteError));
+    return JsonObject(members);
 }
 
 std::string ErrorJson(const std::string &error)
 {
-    return "{\"outcome\": \"error\", \"messages\": [], \"error\": " + JsonString(error) + "}";
+    return JsonObject({{"outcome", JsonString("error")}, {"messages", "[]"}, {"error", JsonString(error)}});
 }
 
 CliSelection SelectForCase(const CliCase &cliCase)
@@ -238,15 +273,16 @@ std::string SelectionJson(const CliSelection &selection)
     std::vector<std::string> candidates;
     for (const auto &[mark, result] : selection.candidates) {
         const bool looked = result.run && result.run->rafterProfile;
-        candidates.push_back("{\"marka\": " + JsonString(mark) + ", \"p\": " + (looked ? Number(result.run->rafterProfile->p) : "null")
-                             + ", \"passes\": " + Bool(ExitStatus(result) == 0) + ", \"result\": " + ResultJson(result)
-                             + "}");
+        candidates.push_back(JsonObject({{"marka", JsonString(mark)},
+                                         {"p", looked ? Number(result.run->rafterProfile->p) : "null"},
+                                         {"passes", Bool(ExitStatus(result) == 0)},
+                                         {"result", ResultJson(result)}}));
     }
-    std::string selected = "null";
-    if (selection.selected)
-        selected = JsonString(selection.candidates[*selection.selected].first);
-    return "{\"type\": " + JsonString(selection.type) + ", \"selected\": " + selected
-        + ", \"candidates\": " + Join(candidates) + "}";
+    const std::string selected
+            = selection.selected ? JsonString(selection.candidates[*selection.selected].first) : "null";
+    return JsonObject({{"type", JsonString(selection.type)},
+                       {"selected", selected},
+                       {"candidates", JsonArray(candidates)}});
 }
 
 } // namespace tevrin::cli

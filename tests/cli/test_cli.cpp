@@ -1,4 +1,6 @@
 // tevrin-cli end to end, on a small catalog.
+#include "cli_process.h"
+
 #include <QtTest>
 
 #include <QJsonArray>
@@ -31,12 +33,6 @@ const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ROW Type="Уголки равнополочные по ГОСТ 8509-93" Marka="L" Ts="0.3" Tf="0.3" Ix="1" Wx="1" P="3"/>
 </ROWDATA></DATAPACKET>
 )";
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 } // namespace
 
@@ -85,15 +81,7 @@ Result TestCli::Run(QStringList arguments, bool withCatalog, const QByteArray &i
 {
     if (withCatalog)
         arguments << "--catalog" << catalogPath;
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(TEVRIN_CLI_PATH, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(10000))
-        qFatal("tevrin-cli did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(arguments, input, environment);
 }
 
 void TestCli::timberDefaultReport()

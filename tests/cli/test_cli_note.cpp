@@ -1,4 +1,6 @@
 // tevrin-cli --note and the batch key "note": which runs write a note, where, and in what format.
+#include "cli_process.h"
+
 #include <QtTest>
 
 #include <QJsonArray>
@@ -20,12 +22,6 @@ const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="B" Ts="0.8" Tf="0.8" Ix="200" Wx="2" P="5"/>
 </ROWDATA></DATAPACKET>
 )";
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
 
 QString ReadAll(const QString &path)
 {
@@ -61,13 +57,7 @@ void TestCliNote::initTestCase()
 
 Result TestCliNote::Run(QStringList arguments)
 {
-    arguments << "--catalog" << catalogPath << "--steel" << "1" << "--decimal-separator" << ".";
-    QProcess process;
-    process.start(TEVRIN_CLI_PATH, arguments);
-    if (!process.waitForFinished(30000))
-        qFatal("tevrin-cli did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(arguments + QStringList{"--catalog", catalogPath, "--steel", "1", "--decimal-separator", "."});
 }
 
 void TestCliNote::singleRun_data()
