@@ -24,6 +24,12 @@ namespace tevrin {
 
 using namespace Qt::Literals::StringLiterals;
 
+// What the operations of this thread's snapshot found, by path.
+struct SnapshotEntry {
+    std::shared_ptr<const CatalogTable> table;
+    std::string error;
+};
+
 namespace {
 
 // A filter: "field = key" terms that must all hold. Keys are compared with the
@@ -159,30 +165,37 @@ bool Settled(const timespec &time)
 // The table of the catalog at path as a fresh read would give it: the cached
 // one while the file is unchanged, otherwise the file read and parsed anew.
 // A parse failure is cached too, so a damaged file fails alike until it changes.
-std::shared_ptr<const CatalogTable> TableOf(const QString &path)
+std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
 {
     // The start-up may parse the catalog on a second thread (PrefetchCatalog).
     static std::mutex cacheInUse;
     const std::lock_guard<std::mutex> lock(cacheInUse);
-    OpenFile file;
-    // Non-blocking, so a FIFO cannot hold the program; only a regular file is read.
-    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file.fd < 0)
-        throw CannotOpen(path, SystemError());
+    const QByteArray encodedPath = QFile::encodeName(path);
+    // One stat tells an unchanged file: making it unreadable changes its change time.
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    if (::stat(encodedPath.constData(), &status) != 0)
         throw CannotOpen(path, SystemError());
-    if (!S_ISREG(status.st_mode))
-        throw CannotOpen(path, u"not a regular file"_s);
-    if (status.st_size > kMaxCatalogBytes)
-        throw CannotRead(path, u"larger than 64 MB"_s);
-    const FileIdentity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-
+    const auto identityOf = [&path](const struct stat &status) {
+        if (!S_ISREG(status.st_mode))
+            throw CannotOpen(path, u"not a regular file"_s);
+        if (status.st_size > kMaxCatalogBytes)
+            throw CannotRead(path, u"larger than 64 MB"_s);
+        return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    };
     CachedCatalog &cached = CachedEntry(path);
-    const bool unchanged = cached.identity == identity && (cached.table || !cached.error.empty());
-    if (unchanged && !cached.racy)
+    const auto isCached = [&cached](const FileIdentity &identity) {
+        return cached.identity == identity && (cached.table || !cached.error.empty());
+    };
+    if (isCached(identityOf(status)) && !cached.racy)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
 
+    OpenFile file;
+    // Non-blocking, so a FIFO put in the file's place since the stat cannot hold the program.
+    file.fd = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0)
+        throw CannotOpen(path, SystemError());
+    const FileIdentity identity = identityOf(status);
+    const bool unchanged = isCached(identity);
     const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
     const bool racy = !Settled(status.st_mtim) || !Settled(status.st_ctim);
     // A racy entry keeps the bytes it was parsed from, for the next read to compare.
@@ -199,6 +212,28 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
     if (!cached.error.empty())
         throw Error(cached.error);
     return cached.table;
+}
+
+thread_local QHash<QString, SnapshotEntry> *snapshotEntries = nullptr;
+
+// The table as CheckedTable gives it, once per path while a snapshot lives.
+std::shared_ptr<const CatalogTable> TableOf(const QString &path)
+{
+    if (!snapshotEntries)
+        return CheckedTable(path);
+    auto found = snapshotEntries->constFind(path);
+    if (found == snapshotEntries->constEnd()) {
+        SnapshotEntry entry;
+        try {
+            entry.table = CheckedTable(path);
+        } catch (const Error &error) {
+            entry.error = error.Text();
+        }
+        found = snapshotEntries->insert(path, entry);
+    }
+    if (!found->error.empty())
+        throw Error(found->error);
+    return found->table;
 }
 
 // Opening a reader: the table is read, then the last filter is re-applied and
@@ -246,6 +281,19 @@ Terms ByTypeAndMarka(const QString &type, const QString &marka)
 }
 
 } // namespace
+
+CatalogSnapshot::CatalogSnapshot()
+    : entries(snapshotEntries ? nullptr : std::make_unique<QHash<QString, SnapshotEntry>>())
+{
+    if (entries)
+        snapshotEntries = entries.get();
+}
+
+CatalogSnapshot::~CatalogSnapshot()
+{
+    if (entries)
+        snapshotEntries = nullptr;
+}
 
 std::future<void> PrefetchCatalog(const QString &path)
 {

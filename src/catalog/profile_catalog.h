@@ -1,14 +1,15 @@
 #pragma once
 // Reader of the profile catalog, an XML data packet next to the executable.
-// Every operation opens the file and compares its identity (device, inode,
-// size, modification and change times) with the table parsed last from that
-// path; only a change reads and parses it again. All readers of a process
-// share one parsed table per path, and the file is never written.
+// Every operation compares the file's identity (device, inode, size,
+// modification and change times) with the table parsed last from that path;
+// only a change reads and parses it again. All readers of a process share one
+// parsed table per path, and the file is never written.
 
 #include "catalog_table.h"
 #include "profile.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,23 @@
 #include <vector>
 
 namespace tevrin {
+
+struct SnapshotEntry;
+
+// While a snapshot lives, the operations of its thread check each catalog path
+// once, at the first of them, and the later ones read the state found then: the
+// operations of one run read the file as it was at one instant. A snapshot made
+// while another lives on the thread leaves the outer one in force.
+class CatalogSnapshot {
+public:
+    CatalogSnapshot();
+    ~CatalogSnapshot();
+    CatalogSnapshot(const CatalogSnapshot &) = delete;
+    CatalogSnapshot &operator=(const CatalogSnapshot &) = delete;
+
+private:
+    std::unique_ptr<QHash<QString, SnapshotEntry>> entries;
+};
 
 // Reads and parses the catalog at path on another thread, so that the first
 // operation on it, which still checks the file's identity, finds it parsed.

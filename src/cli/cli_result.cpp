@@ -5,8 +5,11 @@
 #include "profile_catalog.h"
 #include "tevrin_version.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
+#include <string_view>
 
 namespace tevrin::cli {
 
@@ -34,16 +37,6 @@ std::string FirstMark(ProfileCatalog &reader, const std::string &type)
     }
 }
 
-template <typename T>
-std::string Number(T value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
 const char *ColourName(ReportColour colour)
 {
     switch (colour) {
@@ -57,76 +50,198 @@ const char *ColourName(ReportColour colour)
     return "default";
 }
 
-std::string Join(const std::vector<std::string> &items)
+// JSON text written straight into one string: a batch prints thousands of
+// results, so no member is built apart and then joined.
+class JsonWriter {
+public:
+    // Opens an object or an array, as the next value.
+    JsonWriter &Open(char bracket)
+    {
+        Separate();
+        text += bracket;
+        separate = false;
+        return *this;
+    }
+    JsonWriter &Close(char bracket)
+    {
+        text += bracket;
+        separate = true;
+        return *this;
+    }
+    // A member's name; its value follows.
+    JsonWriter &Key(std::string_view name)
+    {
+        String(name);
+        text += ": ";
+        separate = false;
+        return *this;
+    }
+    JsonWriter &String(std::string_view value)
+    {
+        Separate();
+        text += '"';
+        // Runs of plain characters are copied whole; quotes, backslashes and controls are escaped.
+        for (std::size_t plain = 0; plain < value.size();) {
+            const std::size_t special = std::find_if(value.begin() + plain, value.end(), [](char ch) {
+                return ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20;
+            }) - value.begin();
+            text.append(value, plain, special - plain);
+            if (special == value.size())
+                break;
+            const auto byte = static_cast<unsigned char>(value[special]);
+            if (byte >= 0x20) {
+                text += '\\';
+                text += value[special];
+            } else {
+                static const char hex[] = "0123456789abcdef";
+                text += "\\u00";
+                text += hex[byte >> 4];
+                text += hex[byte & 0xf];
+            }
+            plain = special + 1;
+        }
+        text += '"';
+        separate = true;
+        return *this;
+    }
+    // The shortest text that reads back to the same value of its type.
+    template <typename T>
+    JsonWriter &Number(T value)
+    {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return Literal(std::string_view(buffer, result.ptr - buffer));
+    }
+    JsonWriter &Bool(bool value) { return Literal(value ? "true" : "false"); }
+    JsonWriter &Null() { return Literal("null"); }
+
+    std::string text;
+
+private:
+    JsonWriter &Literal(std::string_view literal)
+    {
+        Separate();
+        text += literal;
+        separate = true;
+        return *this;
+    }
+    void Separate()
+    {
+        if (separate)
+            text += ", ";
+    }
+    bool separate = false;
+};
+
+void WriteCheck(JsonWriter &json, const SectionCheck &c)
 {
-    std::string joined;
-    for (const std::string &item : items)
-        joined += (joined.empty() ? "" : ", ") + item;
-    return joined;
+    json.Open('{');
+    json.Key("moment").Number(c.moment);
+    json.Key("sectionModulus").Number(c.sectionModulus);
+    json.Key("inertia").Number(c.inertia);
+    json.Key("stress").Number(c.stress);
+    json.Key("resistance").Number(c.resistance);
+    json.Key("resistanceKind").String(c.resistanceKind == RafterKind::Wood ? "wood" : "steel");
+    json.Key("reserve").Number(c.reserve);
+    json.Key("capacity").Number(c.capacity);
+    json.Key("deflection").Number(c.deflection);
+    json.Key("deflectionSpan").Number(c.deflectionSpan);
+    json.Key("allowedDeflection").Number(c.allowedDeflection);
+    json.Key("strengthOk").Bool(c.strengthOk);
+    json.Key("deflectionOk").Bool(c.deflectionOk);
+    json.Close('}');
 }
 
-std::string JsonArray(const std::vector<std::string> &items) { return "[" + Join(items) + "]"; }
-
-// Members in the order given; each value is already JSON text.
-using Members = std::vector<std::pair<const char *, std::string>>;
-
-std::string JsonObject(const Members &members)
+template <typename Record, std::size_t N>
+void WriteNumbers(JsonWriter &json, const Record &record,
+                  const std::array<std::pair<const char *, float Record::*>, N> &members)
 {
-    std::vector<std::string> items;
-    for (const auto &[name, value] : members)
-        items.push_back("\"" + std::string(name) + "\": " + value);
-    return "{" + Join(items) + "}";
+    for (const auto &[name, member] : members)
+        json.Key(name).Number(record.*member);
 }
 
-std::string CheckJson(const SectionCheck &c)
+void WriteLoads(JsonWriter &json, const RafterLoads &loads)
 {
-    return JsonObject({
-        {"moment", Number(c.moment)},
-        {"sectionModulus", Number(c.sectionModulus)},
-        {"inertia", Number(c.inertia)},
-        {"stress", Number(c.stress)},
-        {"resistance", Number(c.resistance)},
-        {"resistanceKind", c.resistanceKind == RafterKind::Wood ? "\"wood\"" : "\"steel\""},
-        {"reserve", Number(c.reserve)},
-        {"capacity", Number(c.capacity)},
-        {"deflection", Number(c.deflection)},
-        {"deflectionSpan", Number(c.deflectionSpan)},
-        {"allowedDeflection", Number(c.allowedDeflection)},
-        {"strengthOk", Bool(c.strengthOk)},
-        {"deflectionOk", Bool(c.deflectionOk)},
-    });
+    static const std::array<std::pair<const char *, float RafterLoads::*>, 13> numbers{{
+            {"cosSlope", &RafterLoads::cosSlope},
+            {"snowCoefficient", &RafterLoads::snowCoefficient},
+            {"snowAreaLoad", &RafterLoads::snowAreaLoad},
+            {"rafterWeight", &RafterLoads::rafterWeight},
+            {"lathWeight", &RafterLoads::lathWeight},
+            {"coverLoad", &RafterLoads::coverLoad},
+            {"snowLineLoad", &RafterLoads::snowLineLoad},
+            {"qNorm", &RafterLoads::qNorm},
+            {"rafterWeightDesign", &RafterLoads::rafterWeightDesign},
+            {"lathWeightDesign", &RafterLoads::lathWeightDesign},
+            {"coverLoadDesign", &RafterLoads::coverLoadDesign},
+            {"snowLineLoadDesign", &RafterLoads::snowLineLoadDesign},
+            {"qDesign", &RafterLoads::qDesign},
+    }};
+    json.Open('{');
+    json.Key("givenLoads").Bool(loads.givenLoads);
+    WriteNumbers(json, loads, numbers);
+    json.Close('}');
 }
 
-std::string LoadsJson(const RafterLoads &l)
+void WriteStatics(JsonWriter &json, const RafterStatics &statics)
 {
-    return JsonObject({
-        {"givenLoads", Bool(l.givenLoads)},
-        {"cosSlope", Number(l.cosSlope)},
-        {"snowCoefficient", Number(l.snowCoefficient)},
-        {"snowAreaLoad", Number(l.snowAreaLoad)},
-        {"rafterWeight", Number(l.rafterWeight)},
-        {"lathWeight", Number(l.lathWeight)},
-        {"coverLoad", Number(l.coverLoad)},
-        {"snowLineLoad", Number(l.snowLineLoad)},
-        {"qNorm", Number(l.qNorm)},
-        {"rafterWeightDesign", Number(l.rafterWeightDesign)},
-        {"lathWeightDesign", Number(l.lathWeightDesign)},
-        {"coverLoadDesign", Number(l.coverLoadDesign)},
-        {"snowLineLoadDesign", Number(l.snowLineLoadDesign)},
-        {"qDesign", Number(l.qDesign)},
-    });
+    static const std::array<std::pair<const char *, float RafterStatics::*>, 6> numbers{{
+            {"cosSlope", &RafterStatics::cosSlope},
+            {"lengthA", &RafterStatics::lengthA},
+            {"lengthB", &RafterStatics::lengthB},
+            {"qPerpNorm", &RafterStatics::qPerpNorm},
+            {"qPerpDesign", &RafterStatics::qPerpDesign},
+            {"supportMoment", &RafterStatics::supportMoment},
+    }};
+    json.Open('{');
+    WriteNumbers(json, statics, numbers);
+    json.Close('}');
 }
 
-std::string StaticsJson(const RafterStatics &s)
+void WriteInput(JsonWriter &json, const char *name, const std::string &control, const std::string &message)
 {
-    return JsonObject({
-        {"cosSlope", Number(s.cosSlope)},
-        {"lengthA", Number(s.lengthA)},
-        {"lengthB", Number(s.lengthB)},
-        {"qPerpNorm", Number(s.qPerpNorm)},
-        {"qPerpDesign", Number(s.qPerpDesign)},
-        {"supportMoment", Number(s.supportMoment)},
-    });
+    json.Key(name).Open('{');
+    json.Key("control").String(control);
+    json.Key("message").String(message);
+    json.Close('}');
+}
+
+void WriteResult(JsonWriter &json, const CaseResult &result)
+{
+    json.Open('{');
+    json.Key("outcome").String(result.run ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error");
+    if (result.empty)
+        WriteInput(json, "empty", result.empty->control, result.empty->message);
+    if (result.invalid)
+        WriteInput(json, "invalid", result.invalid->control, result.invalid->message);
+    json.Key("messages").Open('[');
+    for (const std::string &message : result.messages)
+        json.String(message);
+    json.Close(']');
+    if (result.error)
+        json.Key("error").String(*result.error);
+    if (result.run) {
+        json.Key("report").Open('[');
+        for (const ReportLine &line : result.report) {
+            json.Open('{');
+            json.Key("text").String(line.text);
+            json.Key("bold").Bool(line.bold);
+            json.Key("color").String(ColourName(line.colour));
+            json.Close('}');
+        }
+        json.Close(']');
+        json.Key("check");
+        WriteCheck(json, result.run->check);
+        json.Key("loads");
+        WriteLoads(json, result.run->loads);
+        json.Key("statics");
+        WriteStatics(json, result.run->statics);
+    }
+    if (result.note)
+        json.Key("note").String(result.note->toStdString());
+    if (result.noteError)
+        json.Key("noteError").String(*result.noteError);
+    json.Close('}');
 }
 
 // The form the window would hold: the designations it shows for the types, unless given.
@@ -164,6 +279,7 @@ CaseResult CaseResultOf(RunResult run, char separator)
 
 CaseResult RunCase(const CliCase &cliCase)
 {
+    const CatalogSnapshot oneState;
     Readers readers = ReadersOf(cliCase);
     const FormState form = FormOf(cliCase, readers);
     CaseResult result = CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)),
@@ -192,68 +308,27 @@ int ExitStatus(const CaseResult &result)
     return result.run->check.strengthOk && result.run->check.deflectionOk ? 0 : 1;
 }
 
-std::string JsonString(const std::string &text)
-{
-    std::string quoted = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            quoted += '\\';
-            quoted += ch;
-        } else if (byte < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            quoted += "\\u00";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0xf];
-        } else {
-            quoted += ch;
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string ResultJson(const CaseResult &result)
 {
-    const char *outcome = result.run ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error";
-    Members members{{"outcome", JsonString(outcome)}};
-    const auto inputJson = [](const std::string &control, const std::string &message) {
-        return JsonObject({{"control", JsonString(control)}, {"message", JsonString(message)}});
-    };
-    if (result.empty)
-        members.emplace_back("empty", inputJson(result.empty->control, result.empty->message));
-    if (result.invalid)
-        members.emplace_back("invalid", inputJson(result.invalid->control, result.invalid->message));
-    std::vector<std::string> messages;
-    for (const std::string &message : result.messages)
-        messages.push_back(JsonString(message));
-    members.emplace_back("messages", JsonArray(messages));
-    if (result.error)
-        members.emplace_back("error", JsonString(*result.error));
-    if (result.run) {
-        std::vector<std::string> lines;
-        for (const ReportLine &line : result.report)
-            lines.push_back(JsonObject({{"text", JsonString(line.text)},
-                                        {"bold", Bool(line.bold)},
-                                        {"color", JsonString(ColourName(line.colour))}}));
-        members.emplace_back("report", JsonArray(lines));
-        members.emplace_back("check", CheckJson(result.run->check));
-        members.emplace_back("loads", LoadsJson(result.run->loads));
-        members.emplace_back("statics", StaticsJson(result.run->statics));
-    }
-    if (result.note)
-        members.emplace_back("note", JsonString(result.note->toStdString()));
-    if (result.noteError)
-        members.emplace_back("noteError", JsonString(*result.noteError));
-    return JsonObject(members);
+    JsonWriter json;
+    WriteResult(json, result);
+    return std::move(json.text);
 }
 
 std::string ErrorJson(const std::string &error)
 {
-    return JsonObject({{"outcome", JsonString("error")}, {"messages", "[]"}, {"error", JsonString(error)}});
+    JsonWriter json;
+    json.Open('{');
+    json.Key("outcome").String("error");
+    json.Key("messages").Open('[').Close(']');
+    json.Key("error").String(error);
+    json.Close('}');
+    return std::move(json.text);
 }
 
 CliSelection SelectForCase(const CliCase &cliCase)
 {
+    const CatalogSnapshot oneState;
     Readers readers = ReadersOf(cliCase);
     FormState form = FormOf(cliCase, readers);
     std::vector<std::string> marks;
@@ -270,19 +345,31 @@ CliSelection SelectForCase(const CliCase &cliCase)
 
 std::string SelectionJson(const CliSelection &selection)
 {
-    std::vector<std::string> candidates;
+    JsonWriter json;
+    json.Open('{');
+    json.Key("type").String(selection.type);
+    json.Key("selected");
+    if (selection.selected)
+        json.String(selection.candidates[*selection.selected].first);
+    else
+        json.Null();
+    json.Key("candidates").Open('[');
     for (const auto &[mark, result] : selection.candidates) {
-        const bool looked = result.run && result.run->rafterProfile;
-        candidates.push_back(JsonObject({{"marka", JsonString(mark)},
-                                         {"p", looked ? Number(result.run->rafterProfile->p) : "null"},
-                                         {"passes", Bool(ExitStatus(result) == 0)},
-                                         {"result", ResultJson(result)}}));
+        json.Open('{');
+        json.Key("marka").String(mark);
+        json.Key("p");
+        if (result.run && result.run->rafterProfile)
+            json.Number(result.run->rafterProfile->p);
+        else
+            json.Null();
+        json.Key("passes").Bool(ExitStatus(result) == 0);
+        json.Key("result");
+        WriteResult(json, result);
+        json.Close('}');
     }
-    const std::string selected
-            = selection.selected ? JsonString(selection.candidates[*selection.selected].first) : "null";
-    return JsonObject({{"type", JsonString(selection.type)},
-                       {"selected", selected},
-                       {"candidates", JsonArray(candidates)}});
+    json.Close(']');
+    json.Close('}');
+    return std::move(json.text);
 }
 
 } // namespace tevrin::cli

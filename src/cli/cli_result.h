@@ -45,6 +45,4 @@ struct CliSelection {
 CliSelection SelectForCase(const CliCase &cliCase);
 std::string SelectionJson(const CliSelection &selection);
 
-std::string JsonString(const std::string &text);
-
 } // namespace tevrin::cli

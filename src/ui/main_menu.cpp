@@ -283,6 +283,7 @@ void TFTevrin::APechatZapiskiExecute()
 
 void TFTevrin::APodobratExecute()
 {
+    const CatalogSnapshot oneState;
     const FormState form = ReadForm();
     std::vector<std::string> marks;
     for (const QString &mark : Sortament1.ListMarks(ui->CBTypeStr->currentText()))
