@@ -10,6 +10,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -158,7 +159,11 @@ private:
         }
         if (!*name)
             return Fail(u"<FIELD> without attrname"_s);
-        table.numericByField.insert(QString::fromUtf8(name), IsNumericFieldType(fieldType));
+        const auto field = std::find_if(kCatalogFieldNames.begin(), kCatalogFieldNames.end(),
+                                        [name](const char *fieldName) { return std::strcmp(name, fieldName) == 0; });
+        if (field != kCatalogFieldNames.end())
+            table.fieldKinds[field - kCatalogFieldNames.begin()]
+                    = IsNumericFieldType(fieldType) ? FieldKind::Number : FieldKind::Text;
     }
 
     void ReadRow(const char **attributes)

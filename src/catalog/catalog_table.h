@@ -24,8 +24,11 @@ struct CatalogRow {
     const QString &operator[](CatalogField field) const { return values[static_cast<int>(field)]; }
 };
 
+// How the packet declares a readable field.
+enum class FieldKind { Undeclared, Text, Number };
+
 struct CatalogTable {
-    QHash<QString, bool> numericByField;            // every declared field: numeric or not
+    std::array<FieldKind, kCatalogFieldNames.size()> fieldKinds{}; // by CatalogField
     std::vector<CatalogRow> rows;                   // stored order
     QHash<QString, std::vector<int>> rowsByType;    // exact Type text -> rows, stored order
 };

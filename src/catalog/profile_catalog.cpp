@@ -58,11 +58,15 @@ Error FieldNotFound(const QString &field)
     return Error(QStringLiteral("Field '%1' not found").arg(field).toStdString());
 }
 
+FieldKind KindOf(const CatalogTable &table, CatalogField field)
+{
+    return table.fieldKinds[static_cast<int>(field)];
+}
+
 void RequireField(const CatalogTable &table, CatalogField field)
 {
-    const QString name = QString::fromLatin1(NameOf(field));
-    if (!table.numericByField.contains(name))
-        throw FieldNotFound(name);
+    if (KindOf(table, field) == FieldKind::Undeclared)
+        throw FieldNotFound(QString::fromLatin1(NameOf(field)));
 }
 
 // What identifies one state of a file: a change of any part means a new read.
@@ -355,17 +359,16 @@ double ProfileCatalog::Number(const CatalogTable &table, const QString &path, co
                               CatalogField field, const QString &type, const QString &marka) const
 {
     RequireField(table, field);
-    const QString name = QString::fromLatin1(NameOf(field));
-    const QChar separator = table.numericByField.value(name) ? u'.' : decimalSeparator;
-    const QString text = row ? (*row)[field] : QString();
-    const double value = static_cast<double>(TextToDecimal(text.toStdString(), separator.toLatin1()));
+    const QChar separator = KindOf(table, field) == FieldKind::Number ? u'.' : decimalSeparator;
+    const std::string text = row ? (*row)[field].toStdString() : std::string();
+    const double value = static_cast<double>(TextToDecimal(text, separator.toLatin1()));
     // A negative figure is a damaged row: it would pass any check.
     if (value < 0)
         throw Error(QStringLiteral("The profile catalog \"%1\" holds a damaged row: type '%2', designation '%3': "
                                    "%4 is negative (%5)")
                             .arg(path, QString::fromStdString(Excerpt(type.toStdString())),
-                                 QString::fromStdString(Excerpt(marka.toStdString())), name,
-                                 QString::fromStdString(Excerpt(text.toStdString())))
+                                 QString::fromStdString(Excerpt(marka.toStdString())),
+                                 QString::fromLatin1(NameOf(field)), QString::fromStdString(Excerpt(text)))
                             .toStdString());
     return value;
 }

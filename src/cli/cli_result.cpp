@@ -5,7 +5,6 @@
 #include "profile_catalog.h"
 #include "tevrin_version.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <exception>
@@ -68,11 +67,13 @@ public:
         separate = true;
         return *this;
     }
-    // A member's name; its value follows.
+    // A member's name, one of ours and plain; its value follows.
     JsonWriter &Key(std::string_view name)
     {
-        String(name);
-        text += ": ";
+        Separate();
+        text += '"';
+        text += name;
+        text += "\": ";
         separate = false;
         return *this;
     }
@@ -81,25 +82,24 @@ public:
         Separate();
         text += '"';
         // Runs of plain characters are copied whole; quotes, backslashes and controls are escaped.
-        for (std::size_t plain = 0; plain < value.size();) {
-            const std::size_t special = std::find_if(value.begin() + plain, value.end(), [](char ch) {
-                return ch == '"' || ch == '\\' || static_cast<unsigned char>(ch) < 0x20;
-            }) - value.begin();
-            text.append(value, plain, special - plain);
-            if (special == value.size())
-                break;
-            const auto byte = static_cast<unsigned char>(value[special]);
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(value[i]);
+            if (byte >= 0x20 && byte != '"' && byte != '\\')
+                continue;
+            text.append(value, plain, i - plain);
             if (byte >= 0x20) {
                 text += '\\';
-                text += value[special];
+                text += value[i];
             } else {
                 static const char hex[] = "0123456789abcdef";
                 text += "\\u00";
                 text += hex[byte >> 4];
                 text += hex[byte & 0xf];
             }
-            plain = special + 1;
+            plain = i + 1;
         }
+        text.append(value, plain);
         text += '"';
         separate = true;
         return *this;
@@ -311,6 +311,7 @@ int ExitStatus(const CaseResult &result)
 std::string ResultJson(const CaseResult &result)
 {
     JsonWriter json;
+    json.text.reserve(4096);
     WriteResult(json, result);
     return std::move(json.text);
 }

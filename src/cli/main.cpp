@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,13 +34,31 @@ struct WriteError {
     std::string reason;
 };
 
-// Every write to standard output is checked and flushed, so a batch streams
-// line by line and a failure ends the program rather than passing unseen.
-void Print(const std::string &text)
+// Output not yet written: a batch's results go out in blocks, not a write per line.
+std::string pendingOutput;
+const std::size_t kOutputBlockBytes = 64 * 1024;
+
+// Every write to standard output is checked, so a failure ends the program
+// rather than passing unseen.
+void Flush()
 {
-    std::cout << text << std::flush;
+    std::cout.write(pendingOutput.data(), std::streamsize(pendingOutput.size())).flush();
+    pendingOutput.clear();
     if (!std::cout)
         throw WriteError{std::strerror(errno)};
+}
+
+void Write(const std::string &text)
+{
+    pendingOutput += text;
+    if (pendingOutput.size() >= kOutputBlockBytes)
+        Flush();
+}
+
+void Print(const std::string &text)
+{
+    Write(text);
+    Flush();
 }
 
 const char *const kHelpHead = R"(Usage: tevrin-cli [OPTION]...
@@ -140,13 +159,20 @@ const std::size_t kMaxBatchLineBytes = 1024 * 1024;
 enum class BatchLine { Read, TooLong, End };
 
 // Reads one line of any stream (file, pipe, FIFO, terminal) without holding
-// more than the cap: the rest of a longer line is skipped.
+// more than the cap: the rest of a longer line is skipped. The results written
+// so far are flushed before the stream is waited for, so they stream out as
+// cases come in, without a write for every line of a file.
 BatchLine ReadBatchLine(std::istream &in, std::string &line)
 {
     line.clear();
     std::streambuf &buffer = *in.rdbuf();
+    const auto next = [&buffer] {
+        if (buffer.in_avail() <= 0)
+            Flush();
+        return buffer.sbumpc();
+    };
     bool tooLong = false;
-    for (int c = buffer.sbumpc(); c != '\n'; c = buffer.sbumpc()) {
+    for (int c = next(); c != '\n'; c = next()) {
         if (c == std::char_traits<char>::eof())
             return line.empty() && !tooLong ? BatchLine::End : tooLong ? BatchLine::TooLong : BatchLine::Read;
         if (line.size() < kMaxBatchLineBytes)
@@ -157,7 +183,9 @@ BatchLine ReadBatchLine(std::istream &in, std::string &line)
     return tooLong ? BatchLine::TooLong : BatchLine::Read;
 }
 
-int RunBatch(const Command &command, const QString &catalogPath, char separator)
+// beforeNote runs before a line that writes a note.
+int RunBatch(const Command &command, const QString &catalogPath, char separator,
+             const std::function<void()> &beforeNote)
 {
     const std::string &path = *command.batchFile;
     std::ifstream file;
@@ -180,7 +208,7 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator)
         if (read == BatchLine::End)
             break;
         if (read == BatchLine::TooLong) {
-            Print(ErrorJson("line " + std::to_string(number) + " is longer than 1 MB") + '\n');
+            Write(ErrorJson("line " + std::to_string(number) + " is longer than 1 MB") + '\n');
             status = kUsageStatus;
             continue;
         }
@@ -191,14 +219,18 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator)
             Options options = command.caseOptions;
             const Options lineOptions = OptionsOfBatchLine(text);
             options.insert(options.end(), lineOptions.begin(), lineOptions.end());
-            const CaseResult result = RunCase(BuildCase(options, catalogPath, separator));
-            Print(ResultJson(result) + '\n');
+            const CliCase cliCase = BuildCase(options, catalogPath, separator);
+            if (cliCase.notePath)
+                beforeNote();
+            const CaseResult result = RunCase(cliCase);
+            Write(ResultJson(result) + '\n');
             status = std::max(status, ExitStatus(result));
         } catch (const UsageError &e) {
-            Print(ErrorJson(e.text) + '\n');
+            Write(ErrorJson(e.text) + '\n');
             status = kUsageStatus;
         }
     }
+    Flush();
     if (in.bad()) {
         std::cerr << "tevrin-cli: cannot read batch file '" << path << "': " << std::strerror(errno) << '\n';
         return kUsageStatus;
@@ -263,15 +295,26 @@ int RunSingle(const CliCase &cliCase, bool json)
     return ExitStatus(result);
 }
 
-// --note, or a batch whose lines may carry a "note" key.
-bool MayWriteNotes(int argc, char *argv[])
+// A note is laid out with fonts, which takes a Gui application; the twin shows
+// no window, so that needs no display. A run without a note starts faster
+// without it.
+std::unique_ptr<QCoreApplication> MakeApplication(bool forNotes, int &argc, char *argv[])
 {
+    if (!forNotes)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool HasNoteOption(int argc, char *argv[])
+{
+    const std::string_view option = "--note";
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        for (const std::string_view option : {"--note", "--batch"})
-            if (argument.substr(0, option.size()) == option
-                && (argument.size() == option.size() || argument[option.size()] == '='))
-                return true;
+        if (argument.substr(0, option.size()) == option
+            && (argument.size() == option.size() || argument[option.size()] == '='))
+            return true;
     }
     return false;
 }
@@ -280,16 +323,7 @@ bool MayWriteNotes(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    // A note is laid out with fonts, which takes a Gui application; the twin shows
-    // no window, so that needs no display. A plain run starts faster without it.
-    std::unique_ptr<QCoreApplication> app;
-    if (MayWriteNotes(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    std::unique_ptr<QCoreApplication> app = MakeApplication(HasNoteOption(argc, argv), argc, argv);
     std::ios::sync_with_stdio(false);
     const char systemSeparator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     try {
@@ -305,8 +339,17 @@ int main(int argc, char *argv[])
         const QString catalogPath = CatalogPathNextToExecutable();
         if (command.batchFile && command.select)
             throw UsageError{"--select and --batch cannot be combined"};
-        if (command.batchFile)
-            return RunBatch(command, catalogPath, systemSeparator);
+        if (command.batchFile) {
+            // A batch line may ask for a note: the application turns into a Gui one
+            // then, once, between two lines.
+            const auto beforeNote = [&app, &argc, argv] {
+                if (!qobject_cast<QGuiApplication *>(app.get())) {
+                    app.reset();
+                    app = MakeApplication(true, argc, argv);
+                }
+            };
+            return RunBatch(command, catalogPath, systemSeparator, beforeNote);
+        }
         const CliCase cliCase = BuildCase(command.caseOptions, catalogPath, systemSeparator);
         if (command.select && cliCase.form.woodenRafter)
             throw UsageError{"--select chooses among steel profiles; it does not apply to a timber rafter"};

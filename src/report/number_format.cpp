@@ -18,9 +18,16 @@ const int kPrecision = 7;
 std::string FormatReportNumber(long double value, int decimals, char separator)
 {
     // The value's 18 significant digits, rounded to nearest on its exact binary value.
+    // Both conversions are exact; most values are floats, which the double one
+    // converts many times faster.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const long double magnitude = std::fabs(value);
+    const double narrowed = static_cast<double>(magnitude);
+    const auto result = narrowed == magnitude
+        ? std::to_chars(buffer, buffer + sizeof buffer, narrowed, std::chars_format::scientific,
+                        kSignificantDigits - 1)
+        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                        kSignificantDigits - 1);
     const std::string scientific(buffer, result.ptr);
     const std::size_t ePos = scientific.find('e');
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePos - 2);

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +53,7 @@ private slots:
     void helpAndVersion();
     void batchFromAnyStream_data();
     void batchFromAnyStream();
+    void batchAnswersEachCaseBeforeTheNext();
     void batchCatalogMustBeARegularFile();
     void writeErrors();
     void arabicSystem();
@@ -326,6 +328,24 @@ void TestCli::batchFromAnyStream()
     const QJsonDocument last = QJsonDocument::fromJson(out[4].toUtf8());
     QCOMPARE(last["outcome"].toString(), QString("report"));
     QVERIFY(last["check"]["moment"].toDouble() != first["check"]["moment"].toDouble());
+}
+
+void TestCli::batchAnswersEachCaseBeforeTheNext()
+{
+    // A program feeding a pipe reads each result before it writes the next case.
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, {"--batch", "-", "--catalog", catalogPath});
+    for (const char *slope : {"0", "30"}) {
+        process.write(QByteArray(R"({"rafter": "wood", "decimal-separator": ".", "slope": ")") + slope + "\"}\n");
+        QDeadlineTimer deadline(10000);
+        while (!process.canReadLine() && process.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        QVERIFY2(process.canReadLine(), slope);
+        QCOMPARE(QJsonDocument::fromJson(process.readLine())["outcome"].toString(), QString("report"));
+    }
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
 }
 
 void TestCli::batchCatalogMustBeARegularFile()
