@@ -5,6 +5,12 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <locale.h>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace tevrin;
 
@@ -13,6 +19,7 @@ class TestNumbers : public QObject {
 private slots:
     void decimal_data();
     void decimal();
+    void decimalIsTheNearestValue();
     void wholeNumber_data();
     void wholeNumber();
     void systemSeparators();
@@ -66,6 +73,35 @@ void TestNumbers::decimal()
         QCOMPARE(static_cast<double>(TextToDecimal(utf8, separator)), value);
     else
         QCOMPARE(ErrorOf([&] { TextToDecimal(utf8, separator); }), "'" + text + "' is not a valid floating point value");
+}
+
+void TestNumbers::decimalIsTheNearestValue()
+{
+    // Against the C library's reading of the same digits: short and long mantissas,
+    // leading zeros, exponents inside and outside the exactly held powers of ten.
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::mt19937 random(20261213);
+    const auto digits = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> texts = {"0." + std::string(99999, '0') + "1e100001", "1" + std::string(25, '0'),
+                                      "18446744073709551615", "9999999999999999999e-27", "-0e5"};
+    for (int i = 0; i < 100000; ++i) {
+        const std::string mantissa = std::string(random() % 3, '0') + digits(1 + int(random() % 22));
+        const std::size_t point = random() % (mantissa.size() + 1);
+        texts.push_back((random() % 2 ? "-" : "") + mantissa.substr(0, point) + "." + mantissa.substr(point)
+                        + "e" + std::to_string(int(random() % 81) - 40));
+    }
+    for (const std::string &text : texts) {
+        const long double expected = strtold_l(text.c_str(), nullptr, c);
+        const long double value = TextToDecimal(text, '.');
+        if (value != expected || std::signbit(value) != std::signbit(expected))
+            QFAIL(qPrintable(QString::fromStdString(text.substr(0, 60))));
+    }
+    freelocale(c);
 }
 
 void TestNumbers::wholeNumber_data()

@@ -1,8 +1,12 @@
 #include "numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace tevrin {
@@ -11,6 +15,24 @@ namespace {
 
 bool IsBlank(char c) { return c == ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Any 19-digit integer fits 64 bits, and 10^27 = 2^27 * 5^27 with 5^27 < 2^63,
+// so both are exact in a long double of a 64-bit significand or wider.
+const int kExactDigits = 19;
+static_assert(std::numeric_limits<long double>::digits >= 64);
+constexpr std::array<long double, 28> kExactPowersOfTen = [] {
+    std::array<long double, 28> powers{};
+    long double power = 1;
+    for (long double &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Exponents are read up to this cap, beyond any that can matter; a capped one
+// leaves the value to from_chars.
+const int kExponentCap = 100000;
 
 Error NotAFloat(const std::string &text)
 {
@@ -46,46 +68,67 @@ long double TextToDecimal(const std::string &text, char separator)
     const std::size_t n = text.size();
     while (i < n && IsBlank(text[i]))
         ++i;
-    std::string plain;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            plain += '-';
-        ++i;
-    }
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // A lone separator, or digits then a separator, read as the digits given.
+    std::string plain = negative ? "-0" : "0";
     bool mantissaSeen = false;
-    std::string mantissa;
-    while (i < n && IsDigit(text[i])) {
-        mantissa += text[i++];
-        mantissaSeen = true;
-    }
+    // The mantissa as an integer while it has at most kExactDigits significant digits.
+    std::uint64_t significand = 0;
+    int significantDigits = 0;
+    int fractionDigits = 0;
+    const auto takeDigits = [&](bool fraction) {
+        for (; i < n && IsDigit(text[i]); ++i) {
+            plain += text[i];
+            mantissaSeen = true;
+            if ((significantDigits > 0 || text[i] != '0') && ++significantDigits <= kExactDigits)
+                significand = significand * 10 + std::uint64_t(text[i] - '0');
+            fractionDigits += fraction;
+        }
+    };
+    takeDigits(false);
     if (i < n && text[i] == separator) {
         mantissaSeen = true;
-        mantissa += '.';
+        plain += '.';
         ++i;
-        while (i < n && IsDigit(text[i]))
-            mantissa += text[i++];
+        takeDigits(true);
+        if (plain.back() == '.')
+            plain += '0';
     }
     if (!mantissaSeen)
         throw NotAFloat(text);
-    // A lone separator, or digits then a separator, read as the digits given.
-    plain += "0" + mantissa + (mantissa.back() == '.' ? "0" : "");
+    int exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        std::string exponent = "e";
+        plain += text[i++];
+        const bool negativeExponent = i < n && text[i] == '-';
         if (i < n && (text[i] == '+' || text[i] == '-'))
-            exponent += text[i++];
+            plain += text[i++];
         const std::size_t digitsStart = i;
-        while (i < n && IsDigit(text[i]))
-            exponent += text[i++];
+        for (; i < n && IsDigit(text[i]); ++i) {
+            plain += text[i];
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+        }
         if (i == digitsStart)
             throw NotAFloat(text);
-        plain += exponent;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     while (i < n && IsBlank(text[i]))
         ++i;
     if (i != n)
         throw NotAFloat(text);
 
+    // The common case, exactly: an integer and a power of ten that the type
+    // holds exactly give the nearest value in one rounding, as from_chars does.
+    const int decimalExponent = exponent - fractionDigits;
+    const bool exactExponent = std::abs(exponent) < kExponentCap;
+    if (significantDigits <= kExactDigits && exactExponent
+        && std::abs(decimalExponent) < int(kExactPowersOfTen.size())) {
+        const long double magnitude = decimalExponent >= 0 ? significand * kExactPowersOfTen[decimalExponent]
+                                                           : significand / kExactPowersOfTen[-decimalExponent];
+        return negative ? -magnitude : magnitude;
+    }
     long double value = 0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))

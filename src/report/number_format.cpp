@@ -1,6 +1,7 @@
 #include "number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,26 +21,30 @@ std::string FormatReportNumber(long double value, int decimals, char separator)
     // The value's 18 significant digits, rounded to nearest on its exact binary value.
     // Both conversions are exact; most values are floats, which the double one
     // converts many times faster.
-    char buffer[64];
+    char scientific[64];
     const long double magnitude = std::fabs(value);
     const double narrowed = static_cast<double>(magnitude);
-    const auto result = narrowed == magnitude
-        ? std::to_chars(buffer, buffer + sizeof buffer, narrowed, std::chars_format::scientific,
-                        kSignificantDigits - 1)
-        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                        kSignificantDigits - 1);
-    const std::string scientific(buffer, result.ptr);
-    const std::size_t ePos = scientific.find('e');
-    std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePos - 2);
-    int exponent = std::atoi(scientific.c_str() + ePos + 1) + 1; // value = 0.d1d2... x 10^exponent
-    if (value == 0)
-        exponent = 0;
+    const char *const scientificEnd = narrowed == magnitude
+        ? std::to_chars(scientific, scientific + sizeof scientific, narrowed, std::chars_format::scientific,
+                        kSignificantDigits - 1).ptr
+        : std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
+                        kSignificantDigits - 1).ptr;
+    // "d.ddd...e+XX": value = 0.d1d2... x 10^exponent.
+    std::array<char, kSignificantDigits> digits{};
+    digits[0] = scientific[0];
+    std::copy(scientific + 2, scientific + 1 + kSignificantDigits, digits.begin() + 1);
+    int exponent = 0;
+    const char *exponentText = scientific + 2 + kSignificantDigits;
+    std::from_chars(exponentText + (*exponentText == '+'), scientificEnd, exponent);
+    exponent = value == 0 ? 0 : exponent + 1;
 
     // Keep the first k digits, rounding half away from zero on the digit string.
     const int keep = std::min(kPrecision, exponent + decimals);
-    std::string kept;
+    std::array<char, kPrecision + 1> kept{};
+    int keptSize = 0;
     if (value != 0 && keep >= 0) {
-        kept = digits.substr(0, keep);
+        keptSize = keep;
+        std::copy(digits.begin(), digits.begin() + keep, kept.begin());
         if (digits[keep] >= '5') {
             int i = keep - 1;
             for (; i >= 0 && kept[i] == '9'; --i)
@@ -47,32 +52,46 @@ std::string FormatReportNumber(long double value, int decimals, char separator)
             if (i >= 0) {
                 ++kept[i];
             } else {
-                kept.insert(kept.begin(), '1');
+                std::copy_backward(kept.begin(), kept.begin() + keptSize, kept.begin() + keptSize + 1);
+                kept[0] = '1';
+                ++keptSize;
                 ++exponent;
             }
         }
     }
-    const bool isZero = kept.find_first_not_of('0') == std::string::npos;
+    const bool isZero = std::all_of(kept.begin(), kept.begin() + keptSize, [](char digit) { return digit == '0'; });
     if (isZero) {
-        kept.clear();
+        keptSize = 0;
         exponent = 0;
     }
 
     std::string text = value < 0 && !isZero ? "-" : "";
     if (exponent > kPrecision) {
-        const std::size_t last = kept.find_last_not_of('0');
+        int last = keptSize - 1;
+        while (last > 0 && kept[last] == '0')
+            --last;
         text += kept[0];
-        if (last > 0)
-            text += separator + kept.substr(1, last);
+        if (last > 0) {
+            text += separator;
+            text.append(kept.data() + 1, last);
+        }
         return text + "E" + std::to_string(exponent - 1);
     }
     // kept holds 0.d1d2... x 10^exponent; pad with zeros up to the requested decimals.
-    std::string integerPart = exponent > 0 ? kept.substr(0, exponent) : "0";
-    integerPart.resize(std::max(exponent, 1), '0');
-    std::string fraction = exponent >= 0 ? kept.substr(std::min<std::size_t>(exponent, kept.size()))
-                                         : std::string(-exponent, '0') + kept;
-    fraction.resize(decimals, '0');
-    return text + integerPart + separator + fraction;
+    if (exponent > 0) {
+        text.append(kept.data(), std::min(exponent, keptSize));
+        text.append(std::max(exponent - keptSize, 0), '0');
+    } else {
+        text += '0';
+    }
+    text += separator;
+    const std::size_t fractionStart = text.size();
+    if (exponent >= 0)
+        text.append(kept.data() + std::min(exponent, keptSize), std::max(keptSize - exponent, 0));
+    else
+        text.append(-exponent, '0').append(kept.data(), keptSize);
+    text.resize(fractionStart + decimals, '0');
+    return text;
 }
 
 } // namespace tevrin
