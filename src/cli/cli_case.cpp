@@ -32,12 +32,13 @@ const char *const kOtherCaseOptions[] = {"given-loads", "wood-grade", "rafter", 
 template <std::size_t N>
 int ItemOf(const std::string &option, const std::string &value, const std::array<const char *, N> &items)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        if (value == items[i])
-            return static_cast<int>(i);
+    // No item is written in digits alone, so an index is looked for first.
     const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
     if (digitsOnly && std::stoul(value) < N)
         return static_cast<int>(std::stoul(value));
+    for (std::size_t i = 0; i < N; ++i)
+        if (value == items[i])
+            return static_cast<int>(i);
     throw UsageError{"--" + option + ": '" + Excerpt(value) + "' is neither an index from 0 to " + std::to_string(N - 1)
                      + " nor an item of the list"};
 }

@@ -41,17 +41,18 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
       Sortament2(catalogPath, decimalSeparator),
       catalogPath(catalogPath)
 {
-    ui->setupUi(this);
-    // The client area keeps its fixed size; the window grows by the menu bar above it.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The layout is in pixels, so the font is too: 8 points at 96 dots per inch.
     // The layout was made for the narrow MS Sans Serif; the sans-serif fonts that
     // stand in for it are wider, so they are condensed to keep the captions whole.
+    // Set before the controls exist, they take it as they are made.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setStretch(kCondensedStretch);
     setFont(font);
+    ui->setupUi(this);
+    // The client area keeps its fixed size; the window grows by the menu bar above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowTitle(kApplicationTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
