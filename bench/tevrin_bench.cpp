@@ -1,6 +1,7 @@
 // In-process figures, each next to its yardstick:
 //   Catalog/*  one catalog operation, warm and cold, vs a bare parse of the same file;
-//   Batch/*    one --batch case vs the calculation alone over an in-memory lookup;
+//   Batch/*    one --batch case vs the calculation alone over an in-memory lookup, and
+//              vs the calculation with its report text;
 //   Select/*   --select over the largest type vs one bare parse plus its N calculations;
 //   Large/*    a type pick and a run on a large catalog once the window has started.
 // Usage: tevrin_bench [benchmark flags] --catalog FILE --scratch DIR [--large FILE]
@@ -10,6 +11,7 @@
 #include "cli_result.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
+#include "report.h"
 #include "run.h"
 
 #include <QApplication>
@@ -109,6 +111,16 @@ void RegisterBatch(const QString &catalog)
         const ProfileLookup lookup = FixedLookup(rafter, lathMass);
         for (auto _ : state)
             benchmark::DoNotOptimize(RunCalculation(form, lookup, kIgnoreMessage));
+    });
+    // The calculation and the report text it prints: what every case produces.
+    benchmark::RegisterBenchmark("Batch/CalculationAndReport", [form, rafter, lathMass](benchmark::State &state) {
+        const ProfileLookup lookup = FixedLookup(rafter, lathMass);
+        for (auto _ : state) {
+            const RunOutcome outcome = RunCalculation(form, lookup, kIgnoreMessage);
+            RecordingReportView view;
+            WriteCalculationReport(std::get<FinishedRun>(outcome).check, view, '.');
+            benchmark::DoNotOptimize(view.lines);
+        }
     });
     // What a batch line costs after its JSON is read: the case, its run and its JSON result.
     benchmark::RegisterBenchmark("Batch/Case", [catalog](benchmark::State &state) {

@@ -162,6 +162,7 @@ private slots:
     void onlyRegularFilesWithinTheCap();
     void unrecognisedEncoding();
     void changesBetweenOperations();
+    void oneStatePerSnapshot();
     void manyCatalogsInTurn();
     void prefetchedCatalog();
 };
@@ -607,6 +608,36 @@ void TestCatalog::changesBetweenOperations()
         QVERIFY(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
     }
+}
+
+void TestCatalog::oneStatePerSnapshot()
+{
+    // The operations of one run read the file as its first operation found it.
+    const CatalogFile file(Packet(Row(kChannels, "10")).toUtf8());
+    ProfileCatalog rafter = file.Reader();
+    ProfileCatalog lathing = file.Reader();
+    {
+        const CatalogSnapshot run;
+        QCOMPARE(Run(rafter, "list", kChannels), QString("10"));
+        file.Write(Packet(Row(kChannels, "12")).toUtf8());
+        QCOMPARE(Run(lathing, "list", kChannels), QString("10"));
+        QVERIFY(QFile::remove(file.path));
+        QCOMPARE(Run(lathing, "mass", kChannels, "10"), QString("8.5"));
+        {
+            const CatalogSnapshot inner; // the outer one stays in force
+            QCOMPARE(Run(rafter, "first", kChannels), QString("10"));
+        }
+        QCOMPARE(Run(rafter, "list", kChannels), QString("10"));
+    }
+    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+    {
+        // A failure found first holds for the whole run as well.
+        const CatalogSnapshot run;
+        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+        file.Write(Packet(Row(kChannels, "14")).toUtf8());
+        QVERIFY(Run(lathing, "mass", kChannels, "14").startsWith("error: Cannot open the profile catalog"));
+    }
+    QCOMPARE(Run(lathing, "list", kChannels), QString("14"));
 }
 
 void TestCatalog::manyCatalogsInTurn()
