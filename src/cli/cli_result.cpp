@@ -270,7 +270,7 @@ CaseResult CaseResultOf(RunResult run, char separator)
     if (result.run) {
         RecordingReportView view;
         WriteCalculationReport(result.run->check, view, separator);
-        result.report = view.lines;
+        result.report = std::move(view.lines);
     }
     return result;
 }
