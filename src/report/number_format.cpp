@@ -21,7 +21,7 @@ std::string FormatReportNumber(long double value, int decimals, char separator)
     // The value's 18 significant digits, rounded to nearest on its exact binary value.
     // Both conversions are exact; most values are floats, which the double one
     // converts many times faster.
-    char scientific[64];
+    char scientific[64] = {};
     const long double magnitude = std::fabs(value);
     const double narrowed = static_cast<double>(magnitude);
     const char *const scientificEnd = narrowed == magnitude
