@@ -13,10 +13,10 @@
 
 int main(int argc, char *argv[])
 {
+    const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathBeforeStart();
+    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(catalog);
     QApplication app(argc, argv);
     QApplication::setApplicationName(tevrin::kApplicationTitle);
-    const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathNextToExecutable();
-    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(catalog);
     QApplication::setWindowIcon(tevrin::ProgramIcon());
     tevrin::InstallQtTranslations(QLocale::system());
     const char separator = tevrin::DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());

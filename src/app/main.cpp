@@ -11,9 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The catalog is parsed while the application and the windows are built.
+    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(tevrin::CatalogPathBeforeStart());
     QApplication app(argc, argv);
-    // The catalog is parsed while the windows are built.
-    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(tevrin::CatalogPathNextToExecutable());
     // The application title; as the display name Qt would also append it to every caption.
     QApplication::setApplicationName(tevrin::kApplicationTitle);
     QApplication::setDesktopFileName(QStringLiteral("tevrin"));

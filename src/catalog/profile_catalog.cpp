@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -313,6 +314,12 @@ std::future<void> PrefetchCatalog(const QString &path)
 QString CatalogPathNextToExecutable()
 {
     return QCoreApplication::applicationDirPath() + u"/Sortament.xml"_s;
+}
+
+QString CatalogPathBeforeStart()
+{
+    const QString executable = QFile::symLinkTarget(u"/proc/self/exe"_s);
+    return executable.isEmpty() ? QString() : QFileInfo(executable).canonicalPath() + u"/Sortament.xml"_s;
 }
 
 ProfileCatalog::ProfileCatalog(std::function<QString()> catalogPath, QChar decimalSeparator)

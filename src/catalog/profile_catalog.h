@@ -46,6 +46,11 @@ std::future<void> PrefetchCatalog(const QString &path);
 // The folder of the running executable plus "Sortament.xml", formed anew on each call.
 QString CatalogPathNextToExecutable();
 
+// The same path found before the application object exists, from the system's
+// record of the running executable; empty where the system keeps none. Start-up
+// uses it to parse the catalog while the application itself starts.
+QString CatalogPathBeforeStart();
+
 class ProfileCatalog {
 public:
     // catalogPath is asked for the path at every operation; decimalSeparator is

@@ -662,6 +662,15 @@ void TestCatalog::prefetchedCatalog()
     ProfileCatalog reader = file.Reader();
     QCOMPARE(Run(reader, "list", kChannels), QString("10 | 12 | 10 | 14"));
     parsed.get();
+    // Start-up finds the catalog's path before the application object exists, as that object will form it.
+    {
+        int argc = 1;
+        char name[] = "test_catalog";
+        char *argv[] = {name, nullptr};
+        const QString early = CatalogPathBeforeStart();
+        const QCoreApplication app(argc, argv);
+        QCOMPARE(early, CatalogPathNextToExecutable());
+    }
     // A failure is left to the operations.
     const QString missing = file.dir.filePath("missing.xml");
     PrefetchCatalog(missing).get();
