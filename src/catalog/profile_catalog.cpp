@@ -25,7 +25,7 @@ namespace tevrin {
 
 using namespace Qt::Literals::StringLiterals;
 
-// What the operations of this thread's snapshot found, by path.
+// What a snapshot's first operation on a path found: the table or the error.
 struct SnapshotEntry {
     std::shared_ptr<const CatalogTable> table;
     std::string error;
@@ -219,6 +219,7 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     return cached.table;
 }
 
+// The entries of the snapshot in force on this thread, by path; none outside a snapshot.
 thread_local QHash<QString, SnapshotEntry> *snapshotEntries = nullptr;
 
 // The table as CheckedTable gives it, once per path while a snapshot lives.
