@@ -254,23 +254,28 @@ std::shared_ptr<const CatalogTable> Open(const QString &path, const Terms &lastF
     return table;
 }
 
-// Rows whose Type matches the key, in stored order.
-std::vector<int> RowsOfType(const CatalogTable &table, const QString &type)
+// Rows whose Type matches the key, in stored order: an exact key's are the
+// table's own, a prefix key's are gathered into prefixRows.
+const std::vector<int> &RowsOfType(const CatalogTable &table, const QString &type, std::vector<int> &prefixRows)
 {
-    if (!IsPrefixKey(type))
-        return table.rowsByType.value(type);
-    std::vector<int> rows;
+    static const std::vector<int> kNoRows;
+    if (!IsPrefixKey(type)) {
+        const auto rows = table.rowsByType.constFind(type);
+        return rows == table.rowsByType.constEnd() ? kNoRows : *rows;
+    }
+    prefixRows.clear();
     for (auto it = table.rowsByType.begin(); it != table.rowsByType.end(); ++it)
         if (Matches(type, it.key()))
-            rows.insert(rows.end(), it.value().begin(), it.value().end());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+            prefixRows.insert(prefixRows.end(), it.value().begin(), it.value().end());
+    std::sort(prefixRows.begin(), prefixRows.end());
+    return prefixRows;
 }
 
 // The first row matching both keys.
 const CatalogRow *FirstRow(const CatalogTable &table, const QString &type, const QString &marka)
 {
-    for (const int index : RowsOfType(table, type))
+    std::vector<int> prefixRows;
+    for (const int index : RowsOfType(table, type, prefixRows))
         if (Matches(marka, table.rows[index][CatalogField::Marka]))
             return &table.rows[index];
     return nullptr;
@@ -335,12 +340,12 @@ QStringList ProfileCatalog::ListMarks(const QString &type)
 
 ProfileCatalog::TypeRows ProfileCatalog::RowsWithMarks(const QString &type, const std::function<void()> &afterFilter)
 {
-    const Terms terms = ByType(type);
+    Terms terms = ByType(type);
     TypeRows selected{Open(catalogPath(), filter, terms), {}};
-    filter = terms;
+    filter = std::move(terms);
     if (afterFilter)
         afterFilter();
-    selected.rows = RowsOfType(*selected.table, type);
+    selected.rows = RowsOfType(*selected.table, type, selected.rows);
     // The designation is read row by row, so a missing field fails only when a row passed.
     if (!selected.rows.empty())
         RequireField(*selected.table, CatalogField::Marka);
@@ -390,10 +395,10 @@ ProfileRecord ProfileCatalog::FindProfile(const QString &type, const QString &ma
             {CatalogField::Wx, &ProfileRecord::wx},
             {CatalogField::P, &ProfileRecord::p},
     }};
-    const Terms terms = ByTypeAndMarka(type, marka);
+    Terms terms = ByTypeAndMarka(type, marka);
     const QString path = catalogPath();
     const auto table = Open(path, filter, terms);
-    filter = terms;
+    filter = std::move(terms);
 
     ProfileRecord record;
     record.type = type.toStdString();
@@ -406,10 +411,10 @@ ProfileRecord ProfileCatalog::FindProfile(const QString &type, const QString &ma
 
 double ProfileCatalog::FindProfileMass(const QString &type, const QString &marka)
 {
-    const Terms terms = ByTypeAndMarka(type, marka);
+    Terms terms = ByTypeAndMarka(type, marka);
     const QString path = catalogPath();
     const auto table = Open(path, filter, terms);
-    filter = terms;
+    filter = std::move(terms);
     return Number(*table, path, FirstRow(*table, type, marka), CatalogField::P, type, marka);
 }
 
