@@ -283,12 +283,15 @@ void TFTevrin::APechatZapiskiExecute()
 
 void TFTevrin::APodobratExecute()
 {
-    const CatalogSnapshot oneState;
-    const FormState form = ReadForm();
-    std::vector<std::string> marks;
-    for (const QString &mark : Sortament1.ListMarks(ui->CBTypeStr->currentText()))
-        marks.push_back(mark.toStdString());
-    const Selection selection = SelectLightest(form, marks, LookupOver(Sortament1, Sortament2));
+    // The selection reads one state of the catalog; the press of «Расчет» that
+    // shows its outcome checks the file again, as any press does.
+    const Selection selection = [this] {
+        const CatalogSnapshot oneState;
+        std::vector<std::string> marks;
+        for (const QString &mark : Sortament1.ListMarks(ui->CBTypeStr->currentText()))
+            marks.push_back(mark.toStdString());
+        return SelectLightest(ReadForm(), marks, LookupOver(Sortament1, Sortament2));
+    }();
     if (!selection.selected) {
         const auto finished = [](const SelectionCandidate &c) { return c.result.finished.has_value(); };
         if (!selection.candidates.empty()
