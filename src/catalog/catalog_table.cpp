@@ -177,7 +177,11 @@ private:
                 }
             }
         }
-        table.rowsByType[row[CatalogField::Type]].push_back(int(table.rows.size()));
+        const int index = int(table.rows.size());
+        table.rowsByType[row[CatalogField::Type]].push_back(index);
+        QHash<QString, int> &marks = table.firstRowByMark[row[CatalogField::Type]];
+        if (!marks.contains(row[CatalogField::Marka]))
+            marks.insert(row[CatalogField::Marka], index);
         table.rows.push_back(std::move(row));
     }
 

@@ -31,6 +31,7 @@ struct CatalogTable {
     std::array<FieldKind, kCatalogFieldNames.size()> fieldKinds{}; // by CatalogField
     std::vector<CatalogRow> rows;                   // stored order
     QHash<QString, std::vector<int>> rowsByType;    // exact Type text -> rows, stored order
+    QHash<QString, QHash<QString, int>> firstRowByMark; // exact Type -> exact Marka -> its first row
 };
 
 inline constexpr int kMaxAttributesPerRow = 256;

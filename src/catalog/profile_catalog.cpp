@@ -271,9 +271,17 @@ const std::vector<int> &RowsOfType(const CatalogTable &table, const QString &typ
     return prefixRows;
 }
 
-// The first row matching both keys.
+// The first row matching both keys: exact keys, the usual case, are looked up,
+// so that a selection over a long list does not scan it once per candidate.
 const CatalogRow *FirstRow(const CatalogTable &table, const QString &type, const QString &marka)
 {
+    if (!IsPrefixKey(type) && !IsPrefixKey(marka)) {
+        const auto marks = table.firstRowByMark.constFind(type);
+        if (marks == table.firstRowByMark.constEnd())
+            return nullptr;
+        const auto row = marks->constFind(marka);
+        return row == marks->constEnd() ? nullptr : &table.rows[*row];
+    }
     std::vector<int> prefixRows;
     for (const int index : RowsOfType(table, type, prefixRows))
         if (Matches(marka, table.rows[index][CatalogField::Marka]))
