@@ -26,3 +26,15 @@ inline Result RunCli(const QStringList &arguments, const QByteArray &input = {},
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
+
+// A catalog of the given rows, with every figure declared a number.
+inline QByteArray CatalogPacket(const QByteArray &rows)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<DATAPACKET Version="2.0"><METADATA><FIELDS>
+<FIELD attrname="Type" fieldtype="string" WIDTH="100"/><FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>
+<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/><FIELD attrname="Ix" fieldtype="r8"/>
+<FIELD attrname="Wx" fieldtype="r8"/><FIELD attrname="P" fieldtype="r8"/>
+</FIELDS><PARAMS/></METADATA><ROWDATA>
+)" + rows + "</ROWDATA></DATAPACKET>\n";
+}

@@ -21,18 +21,12 @@ const QString kAngles = "Уголки неравнополчные по ГОСТ
 const QString kEqualAngles = "Уголки равнополочные по ГОСТ 8509-93";
 
 // Rafter candidates of the default type; A is the worked steel example.
-const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
-<DATAPACKET Version="2.0"><METADATA><FIELDS>
-<FIELD attrname="Type" fieldtype="string" WIDTH="100"/><FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>
-<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/><FIELD attrname="Ix" fieldtype="r8"/>
-<FIELD attrname="Wx" fieldtype="r8"/><FIELD attrname="P" fieldtype="r8"/>
-</FIELDS><PARAMS/></METADATA><ROWDATA>
+const char *const kRows = R"(
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10"/>
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="B" Ts="0.8" Tf="0.8" Ix="200" Wx="20" P="5"/>
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="C" Ts="0.8" Tf="0.8" Ix="900" Wx="60" P="8"/>
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="D" Ts="0.8" Tf="0.8" Ix="10" Wx="1" P="2"/>
 <ROW Type="Уголки равнополочные по ГОСТ 8509-93" Marka="L" Ts="0.3" Tf="0.3" Ix="1" Wx="1" P="3"/>
-</ROWDATA></DATAPACKET>
 )";
 
 } // namespace
@@ -75,7 +69,7 @@ void TestCli::initTestCase()
     catalogPath = dir.filePath("catalog.xml");
     QFile file(catalogPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kCatalog);
+    file.write(CatalogPacket(kRows));
 }
 
 Result TestCli::Run(QStringList arguments, bool withCatalog, const QByteArray &input,
@@ -273,7 +267,7 @@ void TestCli::selectionTiesKeepTheFirst()
     QTemporaryDir tieDir;
     QFile file(tieDir.filePath("tie.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(kCatalog)
+    file.write(CatalogPacket(kRows)
                    .replace(R"(Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10")",
                             R"(Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="8")"));
     file.close();

@@ -12,15 +12,9 @@
 namespace {
 
 // Two designations of the default type: A passes both checks with С245, B fails strength.
-const char *const kCatalog = R"(<?xml version="1.0" encoding="UTF-8"?>
-<DATAPACKET Version="2.0"><METADATA><FIELDS>
-<FIELD attrname="Type" fieldtype="string" WIDTH="100"/><FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>
-<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/><FIELD attrname="Ix" fieldtype="r8"/>
-<FIELD attrname="Wx" fieldtype="r8"/><FIELD attrname="P" fieldtype="r8"/>
-</FIELDS><PARAMS/></METADATA><ROWDATA>
+const char *const kRows = R"(
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="A" Ts="0.8" Tf="0.8" Ix="1000" Wx="100" P="10"/>
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="B" Ts="0.8" Tf="0.8" Ix="200" Wx="2" P="5"/>
-</ROWDATA></DATAPACKET>
 )";
 
 QString ReadAll(const QString &path)
@@ -52,7 +46,7 @@ void TestCliNote::initTestCase()
     catalogPath = dir.filePath("catalog.xml");
     QFile file(catalogPath);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kCatalog);
+    file.write(CatalogPacket(kRows));
 }
 
 Result TestCliNote::Run(QStringList arguments)

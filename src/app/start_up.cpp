@@ -1,0 +1,32 @@
+#include "start_up.h"
+
+#include "message_boxes.h"
+#include "numbers.h"
+#include "program_icon.h"
+#include "qt_translations.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace tevrin {
+
+ProgramWindows::ProgramWindows(QChar decimalSeparator, std::function<QString()> catalogPath)
+    : FTevrin(decimalSeparator, std::move(catalogPath))
+{
+    FTevrin.SetAboutWindow(&FAbout);
+}
+
+std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPath)
+{
+    // The application title; as the display name Qt would also append it to every caption.
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("tevrin"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslations(QLocale::system());
+    const char separator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
+    auto windows = std::make_unique<ProgramWindows>(QChar::fromLatin1(separator), std::move(catalogPath));
+    windows->FTevrin.show();
+    return windows;
+}
+
+} // namespace tevrin
