@@ -88,11 +88,11 @@ public:
         if (!parsed)
             throw Damaged(XML_GetCurrentLineNumber(parser.get()),
                           QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
-        const auto line = XML_GetCurrentLineNumber(parser.get());
+        // Counting lines means reading the whole document again: only for a fault.
         if (!fieldsRead)
-            throw Damaged(line, u"no <METADATA><FIELDS>"_s);
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"no <METADATA><FIELDS>"_s);
         if (!rowsRead)
-            throw Damaged(line, u"no <ROWDATA>"_s);
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"no <ROWDATA>"_s);
         return std::move(table);
     }
 
@@ -169,19 +169,28 @@ private:
     void ReadRow(const char **attributes)
     {
         CatalogRow row;
+        const char *type = "";
         for (const char **attribute = attributes; *attribute; attribute += 2) {
             for (std::size_t field = 0; field < kCatalogFieldNames.size(); ++field) {
                 if (std::strcmp(attribute[0], kCatalogFieldNames[field]) == 0) {
-                    row.values[field] = QString::fromUtf8(attribute[1]);
+                    if (field == std::size_t(CatalogField::Type))
+                        type = attribute[1];
+                    else
+                        row.values[field] = QString::fromUtf8(attribute[1]);
                     break;
                 }
             }
         }
+        // A type's rows come one after another: its text is decoded and looked up once.
+        if (!currentType || currentType->bytes != type) {
+            const QString text = QString::fromUtf8(type);
+            currentType = TypeRun{type, text, &table.rowsByType[text], &table.firstRowByMark[text]};
+        }
+        row.values[std::size_t(CatalogField::Type)] = currentType->text;
         const int index = int(table.rows.size());
-        table.rowsByType[row[CatalogField::Type]].push_back(index);
-        QHash<QString, int> &marks = table.firstRowByMark[row[CatalogField::Type]];
-        if (!marks.contains(row[CatalogField::Marka]))
-            marks.insert(row[CatalogField::Marka], index);
+        currentType->rows->push_back(index);
+        if (!currentType->marks->contains(row[CatalogField::Marka]))
+            currentType->marks->insert(row[CatalogField::Marka], index);
         table.rows.push_back(std::move(row));
     }
 
@@ -243,6 +252,14 @@ private:
         static_cast<PacketParser *>(self)->Fail(u"a document type declaration is not allowed"_s);
     }
 
+    // The last row's type; its pointers hold until a new type is added.
+    struct TypeRun {
+        QByteArray bytes;
+        QString text;
+        std::vector<int> *rows;
+        QHash<QString, int> *marks;
+    };
+
     const QString &path;
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser;
     CatalogTable table;
@@ -250,6 +267,7 @@ private:
     bool fieldsRead = false;
     bool rowsRead = false;
     std::optional<Failure> failure;
+    std::optional<TypeRun> currentType;
 };
 
 bool NamesAKnownType(const CatalogTable &table)

@@ -106,7 +106,9 @@ const qsizetype kCachedCatalogs = 8;
 
 CachedCatalog &CachedEntry(const QString &path)
 {
-    static QHash<QString, CachedCatalog> cache;
+    // Never freed: at the program's end the system takes the memory back at
+    // once, where freeing it would walk every parsed row.
+    static auto &cache = *new QHash<QString, CachedCatalog>;
     static quint64 uses = 0;
     if (!cache.contains(path) && cache.size() >= kCachedCatalogs) {
         const auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto &a, const auto &b) {
