@@ -5,8 +5,7 @@
 
 namespace tevrin {
 
-// Drawn from the SVG at whatever size and pixel ratio is asked for; null when
-// Qt's SVG icon engine is not installed.
+// Drawn from the SVG at whatever size and pixel ratio is asked for.
 QIcon ProgramIcon();
 
 } // namespace tevrin

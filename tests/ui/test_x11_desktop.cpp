@@ -2,6 +2,7 @@
 // window manager reads, and the web link with a launcher that finds no browser.
 #include "Uabout.h"
 #include "Umain.h"
+#include "program_icon.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -33,23 +34,32 @@ struct FrameHints {
     uint32_t decorations;
 };
 
-FrameHints FrameHintsOf(const QWidget &window)
+// A window's property as 32-bit items; empty when it is not set.
+std::vector<uint32_t> PropertyOf(const QWidget &window, const char *name)
 {
     xcb_connection_t *connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    static const char kName[] = "_MOTIF_WM_HINTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, sizeof kName - 1, kName), nullptr), free);
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr),
+        free);
     if (!atom)
         return {};
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, false, static_cast<xcb_window_t>(window.winId()),
-                                                atom->atom, atom->atom, 0, 5),
+                                                atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
                                nullptr),
         free);
-    if (!property || xcb_get_property_value_length(property.get()) < 3 * 4)
+    if (!property || property->format != 32)
         return {};
-    const auto *hints = static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
+    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(property.get()));
+    return {items, items + xcb_get_property_value_length(property.get()) / 4};
+}
+
+FrameHints FrameHintsOf(const QWidget &window)
+{
+    const std::vector<uint32_t> hints = PropertyOf(window, "_MOTIF_WM_HINTS");
+    if (hints.size() < 3)
+        return {};
     return {hints[1], hints[2]};
 }
 
@@ -62,6 +72,7 @@ private slots:
     void initTestCase();
     void framesOfferNoResizing();
     void linkWithoutBrowserStaysQuiet();
+    void windowManagerGetsTheIcon();
 
 private:
     TestCatalog catalog;
@@ -117,6 +128,31 @@ void TestX11Desktop::linkWithoutBrowserStaysQuiet()
     });
     QCOMPARE(printed, QByteArray());
     QVERIFY(about.isVisible());
+}
+
+void TestX11Desktop::windowManagerGetsTheIcon()
+{
+    QApplication::setWindowIcon(tevrin::ProgramIcon());
+    TFAbout window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // _NET_WM_ICON: width, height, then that many ARGB pixels, for each size.
+    const std::vector<uint32_t> icon = PropertyOf(window, "_NET_WM_ICON");
+    QList<int> widths;
+    for (std::size_t at = 0; at + 2 <= icon.size();) {
+        const uint32_t width = icon[at], height = icon[at + 1];
+        QCOMPARE(height, width);
+        QVERIFY(at + 2 + std::size_t(width) * height <= icon.size());
+        const auto pixels = icon.begin() + std::ptrdiff_t(at + 2);
+        const auto opaque = std::count_if(pixels, pixels + std::ptrdiff_t(width * height),
+                                          [](uint32_t argb) { return (argb >> 24) == 0xff; });
+        // The drawing, not an empty square: a good part of it is solid.
+        QVERIFY2(opaque >= qsizetype(width * height / 4), qPrintable(QString::number(width)));
+        widths << int(width);
+        at += 2 + std::size_t(width) * height;
+    }
+    QVERIFY2(widths.contains(16) && widths.contains(32), qPrintable(QDebug::toString(widths)));
+    QApplication::setWindowIcon(QIcon());
 }
 
 QTEST_MAIN(TestX11Desktop)
