@@ -68,6 +68,27 @@ void FitLinesToWidth(QPlainTextEdit &memo)
     memo.setFont(font);
 }
 
+// Fitting measures every line at several widths, which is slow: it waits until
+// the window is first shown, so that the program's start does not pay for it.
+class FitLinesWhenShown : public QObject {
+public:
+    explicit FitLinesWhenShown(QPlainTextEdit &memo) : QObject(&memo), memo(memo) { memo.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            memo.removeEventFilter(this);
+            FitLinesToWidth(memo);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit &memo;
+};
+
 } // namespace
 
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>())
@@ -81,7 +102,7 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     tevrin::KeepFrameFixed(*this);
     ui->Memo1->setPlainText(ui->Memo1->toPlainText().arg(QStringLiteral(TEVRIN_TITLE)));
-    FitLinesToWidth(*ui->Memo1);
+    new FitLinesWhenShown(*ui->Memo1);
     tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);
     tevrin::ApplyDesktopHabits(*this);
     ui->Label2->installEventFilter(this);

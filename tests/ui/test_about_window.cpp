@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +22,7 @@ public slots:
 
 private slots:
     void showsTheDescription();
+    void descriptionKeepsItsLineBreaks();
     void linkOpensTheWebAddress();
     void shownModallyAndHiddenAgain();
 
@@ -67,6 +71,21 @@ void TestAboutWindow::showsTheDescription()
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
     QCOMPARE(Find<QPushButton>(about, "Button1")->text(), QStringLiteral("Закрыть"));
     QCOMPARE(Find<QLabel>(about, "Image1")->pixmap().size(), QSize(272, 54));
+}
+
+// The description was broken into lines for a narrower font; shown, no line of
+// it wraps, whichever font stands in.
+void TestAboutWindow::descriptionKeepsItsLineBreaks()
+{
+    TFAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const auto *memo = Find<QPlainTextEdit>(about, "Memo1");
+    const QTextDocument *document = memo->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
 }
 
 void TestAboutWindow::linkOpensTheWebAddress()
