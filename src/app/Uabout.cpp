@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -101,7 +103,10 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     tevrin::KeepFrameFixed(*this);
-    ui->Memo1->setPlainText(ui->Memo1->toPlainText().arg(QStringLiteral(TEVRIN_TITLE)));
+    // Only the title's line is laid out again, not the whole description.
+    QTextDocument *description = ui->Memo1->document();
+    description->find(QStringLiteral("%1")).insertText(QStringLiteral(TEVRIN_TITLE));
+    description->clearUndoRedoStacks();
     new FitLinesWhenShown(*ui->Memo1);
     tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);
     tevrin::ApplyDesktopHabits(*this);

@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -319,6 +320,9 @@ CatalogSnapshot::~CatalogSnapshot()
 std::future<void> PrefetchCatalog(const QString &path)
 {
     return std::async(std::launch::async, [path] {
+        // A nice value belongs to the thread on Linux: the parse takes what the
+        // window's start leaves idle instead of competing with it for a core.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         try {
             TableOf(path);
         } catch (const std::exception &) {
