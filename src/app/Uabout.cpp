@@ -95,11 +95,14 @@ private:
 
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>())
 {
+    // MS Sans Serif, 8 points, condensed like the main window's font for the captions
+    // laid out for it. Set before the controls exist, they are laid out once, in it.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setPointSize(8);
+    font.setStretch(85);
+    setFont(font);
     ui->setupUi(this);
-    // Condensed like the main window's font, for the captions laid out for MS Sans Serif.
-    QFont condensed = font();
-    condensed.setStretch(85);
-    setFont(condensed);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     tevrin::KeepFrameFixed(*this);
