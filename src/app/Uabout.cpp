@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -21,29 +22,16 @@
 
 namespace {
 
-// The maker's logo: a roof over its two-span rafter, and the program's name.
+// The maker's logo, drawn from its SVG at the screen's ratio. Its name is in
+// outlines there, so drawing it loads no bold face at start-up.
 QPixmap DrawLogo(qreal devicePixelRatio)
 {
-    QPixmap logo(QSize(272, 54) * devicePixelRatio);
+    const QSize size(272, 54);
+    QPixmap logo(size * devicePixelRatio);
     logo.setDevicePixelRatio(devicePixelRatio);
     logo.fill(Qt::transparent);
     QPainter painter(&logo);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    const QColor roofRed(170, 40, 30);
-    painter.setPen(QPen(roofRed, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF{QPointF(4, 46), QPointF(36, 8), QPointF(68, 46)});
-    painter.setPen(QPen(Qt::darkGray, 2));
-    painter.drawLine(QPointF(12, 46), QPointF(60, 46));
-    painter.drawLine(QPointF(36, 8), QPointF(36, 46));
-
-    QFont name(QStringLiteral("Sans Serif"));
-    name.setStyleHint(QFont::SansSerif);
-    name.setPixelSize(34);
-    name.setBold(true);
-    painter.setFont(name);
-    painter.setPen(roofRed);
-    painter.drawText(QRectF(80, 0, 192, 54), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tevrin"));
+    QSvgRenderer(QStringLiteral(":/logo.svg")).render(&painter, QRectF(QPointF(0, 0), size));
     return logo;
 }
 
