@@ -352,23 +352,25 @@ QStringList ProfileCatalog::ListMarks(const QString &type)
     return ListMarks(type, {});
 }
 
-ProfileCatalog::TypeRows ProfileCatalog::RowsWithMarks(const QString &type, const std::function<void()> &afterFilter)
+ProfileCatalog::TypeRows ProfileCatalog::RowsWithMarks(const QString &type, const std::function<void()> &afterFilter,
+                                                       std::vector<int> &prefixRows)
 {
     Terms terms = ByType(type);
-    TypeRows selected{Open(catalogPath(), filter, terms), {}};
+    std::shared_ptr<const CatalogTable> table = Open(catalogPath(), filter, terms);
     filter = std::move(terms);
     if (afterFilter)
         afterFilter();
-    selected.rows = RowsOfType(*selected.table, type, selected.rows);
+    const std::vector<int> &rows = RowsOfType(*table, type, prefixRows);
     // The designation is read row by row, so a missing field fails only when a row passed.
-    if (!selected.rows.empty())
-        RequireField(*selected.table, CatalogField::Marka);
-    return selected;
+    if (!rows.empty())
+        RequireField(*table, CatalogField::Marka);
+    return {std::move(table), rows};
 }
 
 QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<void()> &afterFilter)
 {
-    const TypeRows selected = RowsWithMarks(type, afterFilter);
+    std::vector<int> prefixRows;
+    const TypeRows selected = RowsWithMarks(type, afterFilter, prefixRows);
     QStringList marks;
     marks.reserve(qsizetype(selected.rows.size()));
     for (const int row : selected.rows)
@@ -378,7 +380,8 @@ QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<v
 
 QString ProfileCatalog::FirstMark(const QString &type)
 {
-    const TypeRows selected = RowsWithMarks(type, {});
+    std::vector<int> prefixRows;
+    const TypeRows selected = RowsWithMarks(type, {}, prefixRows);
     return selected.rows.empty() ? QString() : selected.table->rows[selected.rows.front()][CatalogField::Marka];
 }
 

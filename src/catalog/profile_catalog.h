@@ -78,12 +78,14 @@ private:
     QStringList ListMarks(const QString &type, const std::function<void()> &afterFilter);
 
     // The rows of a type, in stored order, once the filter by type is set and
-    // their designation field is known to exist.
+    // their designation field is known to exist: an exact type's are read in the
+    // table itself, a prefix key's are gathered into prefixRows.
     struct TypeRows {
         std::shared_ptr<const CatalogTable> table;
-        std::vector<int> rows;
+        const std::vector<int> &rows;
     };
-    TypeRows RowsWithMarks(const QString &type, const std::function<void()> &afterFilter);
+    TypeRows RowsWithMarks(const QString &type, const std::function<void()> &afterFilter,
+                           std::vector<int> &prefixRows);
 
     // A field of the row as a number; a negative one is an error naming the row.
     double Number(const CatalogTable &table, const QString &path, const CatalogRow *row, CatalogField field,
