@@ -5,9 +5,13 @@
 #include "profile_catalog.h"
 #include "tevrin_version.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string_view>
 
 namespace tevrin::cli {
@@ -49,21 +53,32 @@ const char *ColourName(ReportColour colour)
     return "default";
 }
 
-// JSON text written straight into one string: a batch prints thousands of
-// results, so no member is built apart and then joined.
+// Whether any byte of the word is below 0x20, a quote or a backslash: each
+// test borrows into a byte's top bit only where that byte matches.
+bool NeedsEscape(std::uint64_t word)
+{
+    const std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t tops = ones * 0x80;
+    const auto anyZero = [ones, tops](std::uint64_t v) { return (v - ones) & ~v & tops; };
+    return (((word - ones * 0x20) & ~word & tops) | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
+}
+
+// JSON text written straight into one buffer: a batch prints thousands of
+// results, so no member is built apart and then joined, and the pieces are
+// copied without a library call each.
 class JsonWriter {
 public:
     // Opens an object or an array, as the next value.
     JsonWriter &Open(char bracket)
     {
         Separate();
-        text += bracket;
+        Put(bracket);
         separate = false;
         return *this;
     }
     JsonWriter &Close(char bracket)
     {
-        text += bracket;
+        Put(bracket);
         separate = true;
         return *this;
     }
@@ -71,36 +86,43 @@ public:
     JsonWriter &Key(std::string_view name)
     {
         Separate();
-        text += '"';
-        text += name;
-        text += "\": ";
+        Put('"');
+        Put(name);
+        Put("\": ");
         separate = false;
         return *this;
     }
     JsonWriter &String(std::string_view value)
     {
         Separate();
-        text += '"';
+        Put('"');
         // Runs of plain characters are copied whole; quotes, backslashes and controls are escaped.
         std::size_t plain = 0;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(value[i]);
+        for (std::size_t i = 0; i < value.size();) {
+            if (std::uint64_t word = 0; i + 8 <= value.size()) {
+                std::memcpy(&word, value.data() + i, 8);
+                if (!NeedsEscape(word)) {
+                    i += 8;
+                    continue;
+                }
+            }
+            const auto byte = static_cast<unsigned char>(value[i++]);
             if (byte >= 0x20 && byte != '"' && byte != '\\')
                 continue;
-            text.append(value, plain, i - plain);
+            Put(value.substr(plain, i - 1 - plain));
             if (byte >= 0x20) {
-                text += '\\';
-                text += value[i];
+                Put('\\');
+                Put(char(byte));
             } else {
                 static const char hex[] = "0123456789abcdef";
-                text += "\\u00";
-                text += hex[byte >> 4];
-                text += hex[byte & 0xf];
+                Put("\\u00");
+                Put(hex[byte >> 4]);
+                Put(hex[byte & 0xf]);
             }
-            plain = i + 1;
+            plain = i;
         }
-        text.append(value, plain);
-        text += '"';
+        Put(value.substr(plain));
+        Put('"');
         separate = true;
         return *this;
     }
@@ -115,21 +137,37 @@ public:
     JsonWriter &Bool(bool value) { return Literal(value ? "true" : "false"); }
     JsonWriter &Null() { return Literal("null"); }
 
-    std::string text;
+    std::string Text() const { return std::string(buffer.get(), used); }
 
 private:
     JsonWriter &Literal(std::string_view literal)
     {
         Separate();
-        text += literal;
+        Put(literal);
         separate = true;
         return *this;
     }
     void Separate()
     {
         if (separate)
-            text += ", ";
+            Put(", ");
     }
+    void Put(char c) { Put(std::string_view(&c, 1)); }
+    void Put(std::string_view piece)
+    {
+        if (piece.size() > capacity - used) {
+            capacity = std::max(2 * capacity, used + piece.size());
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), buffer.get(), used);
+            buffer = std::move(larger);
+        }
+        std::memcpy(buffer.get() + used, piece.data(), piece.size());
+        used += piece.size();
+    }
+
+    std::size_t capacity = 4096;
+    std::unique_ptr<char[]> buffer{new char[capacity]}; // written up to used
+    std::size_t used = 0;
     bool separate = false;
 };
 
@@ -311,9 +349,8 @@ int ExitStatus(const CaseResult &result)
 std::string ResultJson(const CaseResult &result)
 {
     JsonWriter json;
-    json.text.reserve(4096);
     WriteResult(json, result);
-    return std::move(json.text);
+    return json.Text();
 }
 
 std::string ErrorJson(const std::string &error)
@@ -324,7 +361,7 @@ std::string ErrorJson(const std::string &error)
     json.Key("messages").Open('[').Close(']');
     json.Key("error").String(error);
     json.Close('}');
-    return std::move(json.text);
+    return json.Text();
 }
 
 CliSelection SelectForCase(const CliCase &cliCase)
@@ -370,7 +407,7 @@ std::string SelectionJson(const CliSelection &selection)
     }
     json.Close(']');
     json.Close('}');
-    return std::move(json.text);
+    return json.Text();
 }
 
 } // namespace tevrin::cli

@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QLocale>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 using namespace tevrin;
 using namespace tevrin::cli;
@@ -159,16 +162,16 @@ const std::size_t kMaxBatchLineBytes = 1024 * 1024;
 enum class BatchLine { Read, TooLong, End };
 
 // Reads one line of any stream (file, pipe, FIFO, terminal) without holding
-// more than the cap: the rest of a longer line is skipped. The results written
-// so far are flushed before the stream is waited for, so they stream out as
-// cases come in, without a write for every line of a file.
-BatchLine ReadBatchLine(std::istream &in, std::string &line)
+// more than the cap: the rest of a longer line is skipped. beforeWait runs when
+// the next byte has not yet come, before it is waited for: the cases read so
+// far are answered then, so results stream out as cases come in.
+BatchLine ReadBatchLine(std::istream &in, std::string &line, const std::function<void()> &beforeWait)
 {
     line.clear();
     std::streambuf &buffer = *in.rdbuf();
-    const auto next = [&buffer] {
+    const auto next = [&buffer, &beforeWait] {
         if (buffer.in_avail() <= 0)
-            Flush();
+            beforeWait();
         return buffer.sbumpc();
     };
     bool tooLong = false;
@@ -182,6 +185,75 @@ BatchLine ReadBatchLine(std::istream &in, std::string &line)
     }
     return tooLong ? BatchLine::TooLong : BatchLine::Read;
 }
+
+// One line of a batch and what it gave.
+struct BatchEntry {
+    std::size_t number = 0;
+    std::string text;
+    bool tooLong = false;
+    std::optional<CliCase> noteCase; // its case, left to run where notes may be written
+    std::string output;              // its JSON result line; none for a blank line
+    int status = 0;
+};
+
+void Answer(BatchEntry &entry, const CaseResult &result)
+{
+    entry.output = ResultJson(result) + '\n';
+    entry.status = ExitStatus(result);
+}
+
+// A line's case up to its result. A case that writes a note is only built:
+// its note needs the Gui application, which the main thread sets up between lines.
+void RunLine(const Command &command, const QString &catalogPath, char separator, BatchEntry &entry)
+{
+    if (entry.tooLong) {
+        entry.output = ErrorJson("line " + std::to_string(entry.number) + " is longer than 1 MB") + '\n';
+        entry.status = kUsageStatus;
+        return;
+    }
+    const QByteArray text = QByteArray::fromStdString(entry.text).trimmed();
+    if (text.isEmpty())
+        return;
+    try {
+        Options options = command.caseOptions;
+        const Options lineOptions = OptionsOfBatchLine(text);
+        options.insert(options.end(), lineOptions.begin(), lineOptions.end());
+        CliCase cliCase = BuildCase(options, catalogPath, separator);
+        if (cliCase.notePath)
+            entry.noteCase = std::move(cliCase);
+        else
+            Answer(entry, RunCase(cliCase));
+    } catch (const UsageError &e) {
+        entry.output = ErrorJson(e.text) + '\n';
+        entry.status = kUsageStatus;
+    }
+}
+
+// Runs work(i) for every i below count on the machine's cores, this thread
+// among them; each thread takes the next i as it becomes free.
+void RunOnCores(std::size_t count, const std::function<void(std::size_t)> &work)
+{
+    // A thread costs about as much to start as a few cases take to run.
+    const std::size_t kMinItemsPerThread = 8;
+    const std::size_t threads = std::min<std::size_t>(std::max(QThread::idealThreadCount(), 1),
+                                                      (count + kMinItemsPerThread - 1) / kMinItemsPerThread);
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&next, count, &work] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(worker);
+    worker();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+// Lines are answered in blocks, each run on every core; the results go out in
+// the lines' order. A block ends at its size, or when the input makes us wait.
+const std::size_t kBlockLines = 256;
+const std::size_t kBlockBytes = 4 * kMaxBatchLineBytes;
 
 // beforeNote runs before a line that writes a note.
 int RunBatch(const Command &command, const QString &catalogPath, char separator,
@@ -202,34 +274,38 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
     }
     std::istream &in = path == "-" ? std::cin : file;
     int status = 0;
-    std::string line;
+    std::vector<BatchEntry> block;
+    std::size_t blockBytes = 0;
+    const auto answerBlock = [&] {
+        RunOnCores(block.size(), [&](std::size_t i) { RunLine(command, catalogPath, separator, block[i]); });
+        for (BatchEntry &entry : block) {
+            if (entry.noteCase) {
+                beforeNote();
+                Answer(entry, RunCase(*entry.noteCase));
+            }
+            Write(entry.output);
+            status = std::max(status, entry.status);
+        }
+        block.clear();
+        blockBytes = 0;
+    };
+    const auto beforeWait = [&answerBlock] {
+        answerBlock();
+        Flush();
+    };
     for (std::size_t number = 1;; ++number) {
-        const BatchLine read = ReadBatchLine(in, line);
+        BatchEntry entry;
+        entry.number = number;
+        const BatchLine read = ReadBatchLine(in, entry.text, beforeWait);
         if (read == BatchLine::End)
             break;
-        if (read == BatchLine::TooLong) {
-            Write(ErrorJson("line " + std::to_string(number) + " is longer than 1 MB") + '\n');
-            status = kUsageStatus;
-            continue;
-        }
-        const QByteArray text = QByteArray::fromStdString(line).trimmed();
-        if (text.isEmpty())
-            continue;
-        try {
-            Options options = command.caseOptions;
-            const Options lineOptions = OptionsOfBatchLine(text);
-            options.insert(options.end(), lineOptions.begin(), lineOptions.end());
-            const CliCase cliCase = BuildCase(options, catalogPath, separator);
-            if (cliCase.notePath)
-                beforeNote();
-            const CaseResult result = RunCase(cliCase);
-            Write(ResultJson(result) + '\n');
-            status = std::max(status, ExitStatus(result));
-        } catch (const UsageError &e) {
-            Write(ErrorJson(e.text) + '\n');
-            status = kUsageStatus;
-        }
+        entry.tooLong = read == BatchLine::TooLong;
+        blockBytes += entry.text.size();
+        block.push_back(std::move(entry));
+        if (block.size() == kBlockLines || blockBytes >= kBlockBytes)
+            answerBlock();
     }
+    answerBlock();
     Flush();
     if (in.bad()) {
         std::cerr << "tevrin-cli: cannot read batch file '" << path << "': " << std::strerror(errno) << '\n';

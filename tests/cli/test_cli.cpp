@@ -49,6 +49,7 @@ private slots:
     void batchFromAnyStream();
     void batchAnswersEachCaseBeforeTheNext();
     void batchCatalogMustBeARegularFile();
+    void batchKeepsTheOrderOfItsLines();
     void writeErrors();
     void arabicSystem();
     void sameOutputAsBefore_data();
@@ -356,6 +357,41 @@ void TestCli::batchCatalogMustBeARegularFile()
     for (const QString &line : out)
         QVERIFY2(QJsonDocument::fromJson(line.toUtf8())["error"].toString().endsWith(": not a regular file."),
                  qPrintable(line));
+}
+
+void TestCli::batchKeepsTheOrderOfItsLines()
+{
+    // Enough lines for several blocks; steel, timber, bad and note lines interleaved.
+    // Each line's span names it, so every result can be matched to its line.
+    const int kLines = 700;
+    const auto kind = [](int i) { return i % 97 == 5 ? "note" : i % 11 == 3 ? "bad" : i % 2 ? "wood" : "steel"; };
+    QByteArray lines;
+    for (int i = 0; i < kLines; ++i) {
+        const QByteArray span = QByteArray::number(1000 + i);
+        const QByteArray common = R"("decimal-separator": ".", "span-a": ")" + span + '"';
+        if (kind(i) == QLatin1String("bad"))
+            lines += "{\"x" + QByteArray::number(i) + "\": 1}\n";
+        else if (kind(i) == QLatin1String("note"))
+            lines += "{" + common + ", \"note\": \"" + dir.filePath("note-" + span + ".html").toUtf8() + "\"}\n";
+        else
+            lines += "{" + common + (kind(i) == QLatin1String("wood") ? ", \"rafter\": \"wood\"}\n" : "}\n");
+    }
+    const Result result = Run({"--batch", "-"}, true, lines);
+    QCOMPARE(result.status, 64);
+    const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const QJsonObject json = QJsonDocument::fromJson(out[i].toUtf8()).object();
+        if (kind(i) == QLatin1String("bad")) {
+            QCOMPARE(json["error"].toString(), QString("unknown option 'x%1'").arg(i));
+            continue;
+        }
+        const QJsonObject statics = json["statics"].toObject();
+        QCOMPARE(qRound(statics["lengthA"].toDouble() * statics["cosSlope"].toDouble() * 1000), 1000 + i);
+        QCOMPARE(json["check"]["resistanceKind"].toString(), QString(kind(i) == QLatin1String("wood") ? "wood" : "steel"));
+        if (kind(i) == QLatin1String("note"))
+            QVERIFY(QFile::exists(json["note"].toString()));
+    }
 }
 
 void TestCli::writeErrors()
