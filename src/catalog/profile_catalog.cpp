@@ -175,9 +175,6 @@ bool Settled(const timespec &time)
 // A parse failure is cached too, so a damaged file fails alike until it changes.
 std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
 {
-    // The start-up may parse the catalog on a second thread (PrefetchCatalog).
-    static std::mutex cacheInUse;
-    const std::lock_guard<std::mutex> lock(cacheInUse);
     const QByteArray encodedPath = QFile::encodeName(path);
     // One stat tells an unchanged file: making it unreadable changes its change time.
     struct stat status {};
@@ -190,11 +187,17 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
             throw CannotRead(path, u"larger than 64 MB"_s);
         return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
     };
+    const FileIdentity statIdentity = identityOf(status);
+
+    // The start-up parses the catalog on a second thread (PrefetchCatalog), and
+    // a batch runs its cases on several; the stat above needs no lock.
+    static std::mutex cacheInUse;
+    const std::lock_guard<std::mutex> lock(cacheInUse);
     CachedCatalog &cached = CachedEntry(path);
     const auto isCached = [&cached](const FileIdentity &identity) {
         return cached.identity == identity && (cached.table || !cached.error.empty());
     };
-    if (isCached(identityOf(status)) && !cached.racy)
+    if (isCached(statIdentity) && !cached.racy)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
 
     OpenFile file;

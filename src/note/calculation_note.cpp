@@ -50,7 +50,7 @@ QString Escaped(const std::string &text)
 class HtmlReportView : public ReportView {
 public:
     void Clear() override { html.clear(); }
-    void AppendLine(const std::string &text) override
+    void AppendLine(std::string text) override
     {
         QString style;
         if (style_ & kBold)

@@ -2,6 +2,9 @@
 
 #include "number_format.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace tevrin {
 
 namespace {
@@ -9,6 +12,19 @@ namespace {
 void AddBold(ReportView &view) { view.SetStyle(view.Style() | kBold); }
 
 ReportColour Verdict(bool ok) { return ok ? ReportColour::Green : ReportColour::Red; }
+
+// A line joined from its pieces in one allocation: a batch writes thousands of reports.
+std::string Line(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string line;
+    line.reserve(size);
+    for (const std::string_view piece : pieces)
+        line += piece;
+    return line;
+}
 
 } // namespace
 
@@ -30,27 +46,27 @@ void WriteCalculationReport(const SectionCheck &check, ReportView &view, char se
     // Failed lines turn red; passed ones keep the colour in force.
     if (!check.strengthOk)
         view.SetColour(ReportColour::Red);
-    view.AppendLine("Максимальный момент " + number(check.moment, 1) + " кг*м.");
-    const std::string capacity = "Несущая способность " + number(check.capacity, 1) + " кг*м.";
+    view.AppendLine(Line({"Максимальный момент ", number(check.moment, 1), " кг*м."}));
+    const std::string capacity = number(check.capacity, 1);
     if (check.strengthOk)
-        view.AppendLine(capacity + " Запас " + number(check.reserve * 100.0L, 2) + "%.");
+        view.AppendLine(Line({"Несущая способность ", capacity, " кг*м. Запас ", number(check.reserve * 100.0L, 2), "%."}));
     else
-        view.AppendLine(capacity);
+        view.AppendLine(Line({"Несущая способность ", capacity, " кг*м."}));
 
     if (!check.deflectionOk)
         view.SetColour(ReportColour::Red);
-    view.AppendLine("Максимальный прогиб " + number(check.deflection, 2) + " см.");
-    view.AppendLine("Допустимый прогиб " + number(check.allowedDeflection, 2) + " см.");
+    view.AppendLine(Line({"Максимальный прогиб ", number(check.deflection, 2), " см."}));
+    view.AppendLine(Line({"Допустимый прогиб ", number(check.allowedDeflection, 2), " см."}));
     view.AppendLine("");
 
     AddBold(view);
     view.AppendLine("Расчетные параметры.");
-    view.AppendLine("Момент сопротивления сечения W = " + number(check.sectionModulus, 1) + " см3.");
-    view.AppendLine("Момент инерции сечения I = " + number(check.inertia, 1) + " см4.");
+    view.AppendLine(Line({"Момент сопротивления сечения W = ", number(check.sectionModulus, 1), " см3."}));
+    view.AppendLine(Line({"Момент инерции сечения I = ", number(check.inertia, 1), " см4."}));
     const char *resistanceLabel = check.resistanceKind == RafterKind::Wood
         ? "Расчетное сопротивление на изгиб fmd = "
         : "Расчетное сопротивление стали R = ";
-    view.AppendLine(resistanceLabel + number(check.resistance, 1) + " МПа.");
+    view.AppendLine(Line({resistanceLabel, number(check.resistance, 1), " МПа."}));
 }
 
 } // namespace tevrin

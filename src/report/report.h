@@ -3,10 +3,15 @@
 
 #include "section_check.h"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tevrin {
+
+// Lines of the report a finished run writes.
+const std::size_t kReportLines = 12;
 
 enum class ReportColour { Default, Green, Red };
 
@@ -21,7 +26,7 @@ class ReportView {
 public:
     virtual ~ReportView() = default;
     virtual void Clear() = 0;
-    virtual void AppendLine(const std::string &text) = 0;
+    virtual void AppendLine(std::string text) = 0;
     virtual FontStyle Style() const = 0;
     virtual void SetStyle(FontStyle style) = 0;
     virtual void SetColour(ReportColour colour) = 0;
@@ -40,8 +45,12 @@ struct ReportLine {
 // Keeps the lines with the attributes each was written in.
 class RecordingReportView : public ReportView {
 public:
-    void Clear() override { lines.clear(); }
-    void AppendLine(const std::string &text) override { lines.push_back({text, (style & kBold) != 0, colour}); }
+    void Clear() override
+    {
+        lines.clear();
+        lines.reserve(kReportLines);
+    }
+    void AppendLine(std::string text) override { lines.push_back({std::move(text), (style & kBold) != 0, colour}); }
     FontStyle Style() const override { return style; }
     void SetStyle(FontStyle value) override { style = value; }
     void SetColour(ReportColour value) override { colour = value; }

@@ -11,7 +11,7 @@ void RichTextReportView::Clear()
     empty = true;
 }
 
-void RichTextReportView::AppendLine(const std::string &text)
+void RichTextReportView::AppendLine(std::string text)
 {
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);

@@ -16,7 +16,7 @@ public:
     explicit RichTextReportView(QTextEdit &box) : box(box) {}
 
     void Clear() override;
-    void AppendLine(const std::string &text) override;
+    void AppendLine(std::string text) override;
     FontStyle Style() const override;
     void SetStyle(FontStyle style) override;
     void SetColour(ReportColour colour) override;
