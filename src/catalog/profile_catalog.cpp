@@ -1,6 +1,7 @@
 #include "profile_catalog.h"
 
 #include "numbers.h"
+#include "profile_types.h"
 
 #include "catalog_table.h"
 
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -447,14 +450,26 @@ void FillMarkList(ProfileCatalog &reader, const QString &type, const std::functi
         appendMark(mark);
 }
 
+QString TypeKey(const std::string &type)
+{
+    static const auto keys = [] {
+        std::unordered_map<std::string_view, QString> known;
+        for (const char *name : kProfileTypeNames)
+            known.emplace(name, QString::fromUtf8(name));
+        return known;
+    }();
+    const auto found = keys.find(type);
+    return found == keys.end() ? QString::fromStdString(type) : found->second;
+}
+
 ProfileLookup LookupOver(ProfileCatalog &rafterReader, ProfileCatalog &lathingReader)
 {
     return {
             [&rafterReader](const std::string &type, const std::string &marka) {
-                return rafterReader.FindProfile(QString::fromStdString(type), QString::fromStdString(marka));
+                return rafterReader.FindProfile(TypeKey(type), QString::fromStdString(marka));
             },
             [&lathingReader](const std::string &type, const std::string &marka) {
-                return lathingReader.FindProfileMass(QString::fromStdString(type), QString::fromStdString(marka));
+                return lathingReader.FindProfileMass(TypeKey(type), QString::fromStdString(marka));
             },
     };
 }

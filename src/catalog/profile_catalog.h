@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <future>
 #include <utility>
 #include <vector>
@@ -102,6 +103,10 @@ private:
 // list as it was; clearList may be empty (start-up, when the list is empty).
 void FillMarkList(ProfileCatalog &reader, const QString &type, const std::function<void()> &clearList,
                   const std::function<void(const QString &)> &appendMark);
+
+// The catalog's key for a type text of the form. Types come from the fixed
+// list, whose keys are made once; any other text is converted.
+QString TypeKey(const std::string &type);
 
 // The run's lookups: the rafter profile through one reader, the lathing mass through the other.
 ProfileLookup LookupOver(ProfileCatalog &rafterReader, ProfileCatalog &lathingReader);

@@ -10,23 +10,41 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <string_view>
+#include <vector>
 
 namespace tevrin::cli {
 
 namespace {
 
-// The typed inputs, by their option name.
-const TextInput *TextInputByKey(const std::string &key)
+// A case option's name, and the typed input it sets, if it sets one.
+struct CaseOption {
+    std::string_view name;
+    const TextInput *input;
+};
+
+// Every case option, looked up by name for each key of every batch line.
+const std::vector<CaseOption> &CaseOptions()
 {
-    const auto input = std::find_if(kTextInputs.begin(), kTextInputs.end(),
-                                    [&key](const TextInput &row) { return key == row.key; });
-    return input == kTextInputs.end() ? nullptr : &*input;
+    static const std::vector<CaseOption> options = [] {
+        std::vector<CaseOption> all;
+        for (const TextInput &input : kTextInputs)
+            all.push_back({input.key, &input});
+        for (const char *name : {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
+                                 "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note"})
+            all.push_back({name, nullptr});
+        return all;
+    }();
+    return options;
 }
 
-const char *const kOtherCaseOptions[] = {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
-                                         "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator",
-                                         "note"};
+const CaseOption *FindCaseOption(std::string_view name)
+{
+    const std::vector<CaseOption> &options = CaseOptions();
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [name](const CaseOption &option) { return option.name == name; });
+    return found == options.end() ? nullptr : &*found;
+}
 
 // An item of a fixed list, by its index or its exact text.
 template <std::size_t N>
@@ -54,11 +72,7 @@ bool IsWood(const std::string &option, const std::string &value)
 
 bool IsFlagOption(const std::string &name) { return name == "given-loads"; }
 
-bool IsCaseOption(const std::string &name)
-{
-    return TextInputByKey(name) || std::find(std::begin(kOtherCaseOptions), std::end(kOtherCaseOptions), name)
-        != std::end(kOtherCaseOptions);
-}
+bool IsCaseOption(const std::string &name) { return FindCaseOption(name) != nullptr; }
 
 CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, char systemSeparator)
 {
@@ -70,7 +84,8 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
     bool lathingWood = false;
 
     for (const auto &[name, value] : options) {
-        if (!IsCaseOption(name))
+        const CaseOption *option = FindCaseOption(name);
+        if (!option)
             throw UsageError{"unknown option '" + name + "'"};
         if (IsFlagOption(name)) {
             c.form.givenLoads = true;
@@ -79,7 +94,7 @@ CliCase BuildCase(const Options &options, const QString &defaultCatalogPath, cha
         if (!value)
             throw UsageError{"--" + name + " needs a value"};
         const std::string &text = *value;
-        if (const TextInput *input = TextInputByKey(name)) {
+        if (const TextInput *input = option->input) {
             c.form.*input->text = text;
             snowFactorGiven = snowFactorGiven || input->text == &FormState::snowFactor;
         } else if (name == "wood-grade") {

@@ -34,7 +34,7 @@ Readers ReadersOf(const CliCase &cliCase)
 std::string FirstMark(ProfileCatalog &reader, const std::string &type)
 {
     try {
-        return reader.FirstMark(QString::fromStdString(type)).toStdString();
+        return reader.FirstMark(TypeKey(type)).toStdString();
     } catch (const std::exception &) {
         return {};
     }
@@ -370,7 +370,7 @@ CliSelection SelectForCase(const CliCase &cliCase)
     Readers readers = ReadersOf(cliCase);
     FormState form = FormOf(cliCase, readers);
     std::vector<std::string> marks;
-    for (const QString &mark : readers.rafter.ListMarks(QString::fromStdString(form.rafterType)))
+    for (const QString &mark : readers.rafter.ListMarks(TypeKey(form.rafterType)))
         marks.push_back(mark.toStdString());
     Selection selection = SelectLightest(form, marks, LookupOver(readers.rafter, readers.lathing));
     CliSelection cli{selection.type, {}, selection.selected};
