@@ -22,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 using namespace tevrin;
@@ -243,8 +244,12 @@ void RunOnCores(std::size_t count, const std::function<void(std::size_t)> &work)
             work(i);
     };
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < threads; ++i)
-        helpers.emplace_back(worker);
+    try {
+        for (std::size_t i = 1; i < threads; ++i)
+            helpers.emplace_back(worker);
+    } catch (const std::system_error &) {
+        // No more threads to be had (a process limit, no memory for a stack): the ones there are do it all.
+    }
     worker();
     for (std::thread &helper : helpers)
         helper.join();

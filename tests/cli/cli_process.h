@@ -27,6 +27,19 @@ inline Result RunCli(const QStringList &arguments, const QByteArray &input = {},
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A shell command line, for limits set with ulimit before tevrin-cli starts.
+inline Result RunShell(const QString &command, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start("/bin/sh", {"-c", command});
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        qFatal("the shell did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 // A catalog of the given rows, with every figure declared a number.
 inline QByteArray CatalogPacket(const QByteArray &rows)
 {

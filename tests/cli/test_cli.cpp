@@ -50,6 +50,7 @@ private slots:
     void batchAnswersEachCaseBeforeTheNext();
     void batchCatalogMustBeARegularFile();
     void batchKeepsTheOrderOfItsLines();
+    void batchRunsWhenNoThreadCanStart();
     void writeErrors();
     void arabicSystem();
     void sameOutputAsBefore_data();
@@ -392,6 +393,28 @@ void TestCli::batchKeepsTheOrderOfItsLines()
         if (kind(i) == QLatin1String("note"))
             QVERIFY(QFile::exists(json["note"].toString()));
     }
+}
+
+void TestCli::batchRunsWhenNoThreadCanStart()
+{
+    // A stack limit larger than the address space left: no second thread can get its stack.
+    const auto runLimited = [](const QStringList &arguments, const QByteArray &input) {
+        QStringList quoted;
+        for (const QString &argument : QStringList{TEVRIN_CLI_PATH} + arguments)
+            quoted << "'" + argument + "'";
+        return RunShell("ulimit -s 4000000 && ulimit -v 2000000 && exec " + quoted.join(' '), input);
+    };
+    if (runLimited({"--version"}, {}).status != 0)
+        QSKIP("tevrin-cli cannot start in 2 GB of address space (a sanitizer build)");
+    QByteArray lines;
+    for (int i = 0; i < 100; ++i)
+        lines += R"({"rafter": "wood", "decimal-separator": ".", "span-a": ")" + QByteArray::number(3000 + i) + "\"}\n";
+    const Result result = runLimited({"--batch", "-", "--catalog", catalogPath}, lines);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, QString());
+    const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), 100);
+    QCOMPARE(QJsonDocument::fromJson(out.last().toUtf8())["outcome"].toString(), QString("report"));
 }
 
 void TestCli::writeErrors()
