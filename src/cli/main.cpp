@@ -231,7 +231,10 @@ void RunLine(const Command &command, const QString &catalogPath, char separator,
 }
 
 // Runs work(i) for every i below count on the machine's cores, this thread
-// among them; each thread takes the next i as it becomes free.
+// among them; each thread takes the next i as it becomes free. The items of
+// one thread read each catalog in the state their first lookup found: a block
+// of lines is read before it runs, so a change made before then is seen, and
+// the file is checked once per block and thread instead of once per line.
 void RunOnCores(std::size_t count, const std::function<void(std::size_t)> &work)
 {
     // A thread costs about as much to start as a few cases take to run.
@@ -240,6 +243,7 @@ void RunOnCores(std::size_t count, const std::function<void(std::size_t)> &work)
                                                       (count + kMinItemsPerThread - 1) / kMinItemsPerThread);
     std::atomic<std::size_t> next{0};
     const auto worker = [&next, count, &work] {
+        const CatalogSnapshot oneState;
         for (std::size_t i = next++; i < count; i = next++)
             work(i);
     };

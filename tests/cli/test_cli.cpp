@@ -51,6 +51,7 @@ private slots:
     void batchCatalogMustBeARegularFile();
     void batchKeepsTheOrderOfItsLines();
     void batchRunsWhenNoThreadCanStart();
+    void batchSeesACatalogChangedWhileItWaits();
     void writeErrors();
     void arabicSystem();
     void sameOutputAsBefore_data();
@@ -415,6 +416,38 @@ void TestCli::batchRunsWhenNoThreadCanStart()
     const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 100);
     QCOMPARE(QJsonDocument::fromJson(out.last().toUtf8())["outcome"].toString(), QString("report"));
+}
+
+void TestCli::batchSeesACatalogChangedWhileItWaits()
+{
+    // The batch reads the catalog, waits for the next line, and the catalog is changed meanwhile.
+    QTemporaryDir changing;
+    const QString path = changing.filePath("catalog.xml");
+    const auto writeCatalog = [&path](const QByteArray &wx) {
+        QFile file(path + ".new");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(CatalogPacket(QByteArray(kRows).replace(R"(Wx="100")", "Wx=\"" + wx + '"')));
+        file.close();
+        QVERIFY(QFile::remove(path) || !QFile::exists(path));
+        QVERIFY(QFile::rename(path + ".new", path));
+    };
+    writeCatalog("100");
+    QProcess process;
+    process.start(TEVRIN_CLI_PATH, {"--batch", "-", "--catalog", path});
+    QStringList sectionModuli;
+    for (const QByteArray &wx : {QByteArray("100"), QByteArray("50")}) {
+        if (wx != "100")
+            writeCatalog(wx);
+        process.write(R"({"lath-type": "0", "decimal-separator": "."})" "\n");
+        QDeadlineTimer deadline(10000);
+        while (!process.canReadLine() && process.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        QVERIFY2(process.canReadLine(), wx.constData());
+        sectionModuli << QString::number(QJsonDocument::fromJson(process.readLine())["check"]["sectionModulus"].toDouble());
+    }
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(sectionModuli, (QStringList{"100", "50"}));
 }
 
 void TestCli::writeErrors()
