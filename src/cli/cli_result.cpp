@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <string_view>
 
 namespace tevrin::cli {
@@ -137,7 +136,12 @@ public:
     JsonWriter &Bool(bool value) { return Literal(value ? "true" : "false"); }
     JsonWriter &Null() { return Literal("null"); }
 
-    std::string Text() const { return std::string(buffer.get(), used); }
+    // The text, with room left in it for a line end.
+    std::string Text() &&
+    {
+        text.resize(used);
+        return std::move(text);
+    }
 
 private:
     JsonWriter &Literal(std::string_view literal)
@@ -155,18 +159,13 @@ private:
     void Put(char c) { Put(std::string_view(&c, 1)); }
     void Put(std::string_view piece)
     {
-        if (piece.size() > capacity - used) {
-            capacity = std::max(2 * capacity, used + piece.size());
-            std::unique_ptr<char[]> larger(new char[capacity]);
-            std::memcpy(larger.get(), buffer.get(), used);
-            buffer = std::move(larger);
-        }
-        std::memcpy(buffer.get() + used, piece.data(), piece.size());
+        if (piece.size() >= text.size() - used)
+            text.resize(std::max(2 * text.size(), used + piece.size() + 1));
+        std::memcpy(text.data() + used, piece.data(), piece.size());
         used += piece.size();
     }
 
-    std::size_t capacity = 4096;
-    std::unique_ptr<char[]> buffer{new char[capacity]}; // written up to used
+    std::string text = std::string(4096, '\0'); // written up to used
     std::size_t used = 0;
     bool separate = false;
 };
@@ -350,7 +349,7 @@ std::string ResultJson(const CaseResult &result)
 {
     JsonWriter json;
     WriteResult(json, result);
-    return json.Text();
+    return std::move(json).Text();
 }
 
 std::string ErrorJson(const std::string &error)
@@ -361,7 +360,7 @@ std::string ErrorJson(const std::string &error)
     json.Key("messages").Open('[').Close(']');
     json.Key("error").String(error);
     json.Close('}');
-    return json.Text();
+    return std::move(json).Text();
 }
 
 CliSelection SelectForCase(const CliCase &cliCase)
@@ -407,7 +406,7 @@ std::string SelectionJson(const CliSelection &selection)
     }
     json.Close(']');
     json.Close('}');
-    return json.Text();
+    return std::move(json).Text();
 }
 
 } // namespace tevrin::cli
