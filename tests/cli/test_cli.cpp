@@ -50,6 +50,7 @@ private slots:
     void batchAnswersEachCaseBeforeTheNext();
     void batchCatalogMustBeARegularFile();
     void batchKeepsTheOrderOfItsLines();
+    void errorTextsKeepEveryCharacter();
     void batchRunsWhenNoThreadCanStart();
     void batchSeesACatalogChangedWhileItWaits();
     void writeErrors();
@@ -393,6 +394,28 @@ void TestCli::batchKeepsTheOrderOfItsLines()
         QCOMPARE(json["check"]["resistanceKind"].toString(), QString(kind(i) == QLatin1String("wood") ? "wood" : "steel"));
         if (kind(i) == QLatin1String("note"))
             QVERIFY(QFile::exists(json["note"].toString()));
+    }
+}
+
+void TestCli::errorTextsKeepEveryCharacter()
+{
+    // Unknown keys come back in the error text: quotes, backslashes and controls
+    // escaped, at the start, the end and either side of every eighth byte.
+    const QStringList keys{"\"", "a\\b", "1234567\"89", "12345678\\", "\u0001bcdefghijklmn\u001f",
+                           "ab\\cdefghijklmnop", "abcdefghij\"klmnopq", "abcd\u0002efghijklmnop",
+                           "сечение \"W\" \u0007 длина\\", "tab\there and\nthere"};
+    QByteArray lines;
+    for (const QString &key : keys)
+        lines += QJsonDocument(QJsonObject{{key, 1}}).toJson(QJsonDocument::Compact) + '\n';
+    const Result result = Run({"--batch", "-"}, true, lines);
+    QCOMPARE(result.status, 64);
+    const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(out.size(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(out[i].toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(out[i]));
+        QCOMPARE(json["error"].toString(), "unknown option '" + keys[i] + "'");
     }
 }
 
