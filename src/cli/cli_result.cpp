@@ -56,9 +56,9 @@ const char *ColourName(ReportColour colour)
 // test borrows into a byte's top bit only where that byte matches.
 bool NeedsEscape(std::uint64_t word)
 {
-    const std::uint64_t ones = 0x0101010101010101;
-    const std::uint64_t tops = ones * 0x80;
-    const auto anyZero = [ones, tops](std::uint64_t v) { return (v - ones) & ~v & tops; };
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t tops = ones * 0x80;
+    const auto anyZero = [](std::uint64_t v) { return (v - ones) & ~v & tops; };
     return (((word - ones * 0x20) & ~word & tops) | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
 }
 
