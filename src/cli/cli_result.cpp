@@ -39,7 +39,7 @@ std::string FirstMark(ProfileCatalog &reader, const std::string &type)
     }
 }
 
-const char *ColourName(ReportColour colour)
+std::string_view ColourName(ReportColour colour)
 {
     switch (colour) {
     case ReportColour::Green:
@@ -191,7 +191,7 @@ void WriteCheck(JsonWriter &json, const SectionCheck &c)
 
 template <typename Record, std::size_t N>
 void WriteNumbers(JsonWriter &json, const Record &record,
-                  const std::array<std::pair<const char *, float Record::*>, N> &members)
+                  const std::array<std::pair<std::string_view, float Record::*>, N> &members)
 {
     for (const auto &[name, member] : members)
         json.Key(name).Number(record.*member);
@@ -199,7 +199,7 @@ void WriteNumbers(JsonWriter &json, const Record &record,
 
 void WriteLoads(JsonWriter &json, const RafterLoads &loads)
 {
-    static const std::array<std::pair<const char *, float RafterLoads::*>, 13> numbers{{
+    static const std::array<std::pair<std::string_view, float RafterLoads::*>, 13> numbers{{
             {"cosSlope", &RafterLoads::cosSlope},
             {"snowCoefficient", &RafterLoads::snowCoefficient},
             {"snowAreaLoad", &RafterLoads::snowAreaLoad},
@@ -222,7 +222,7 @@ void WriteLoads(JsonWriter &json, const RafterLoads &loads)
 
 void WriteStatics(JsonWriter &json, const RafterStatics &statics)
 {
-    static const std::array<std::pair<const char *, float RafterStatics::*>, 6> numbers{{
+    static const std::array<std::pair<std::string_view, float RafterStatics::*>, 6> numbers{{
             {"cosSlope", &RafterStatics::cosSlope},
             {"lengthA", &RafterStatics::lengthA},
             {"lengthB", &RafterStatics::lengthB},

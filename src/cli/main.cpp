@@ -20,6 +20,7 @@
 #include <functional>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -217,8 +218,9 @@ void RunLine(const Command &command, const QString &catalogPath, char separator,
         return;
     try {
         Options options = command.caseOptions;
-        const Options lineOptions = OptionsOfBatchLine(text);
-        options.insert(options.end(), lineOptions.begin(), lineOptions.end());
+        Options lineOptions = OptionsOfBatchLine(text);
+        options.insert(options.end(), std::make_move_iterator(lineOptions.begin()),
+                       std::make_move_iterator(lineOptions.end()));
         CliCase cliCase = BuildCase(options, catalogPath, separator);
         if (cliCase.notePath)
             entry.noteCase = std::move(cliCase);
