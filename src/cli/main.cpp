@@ -208,9 +208,12 @@ void Answer(BatchEntry &entry, const CaseResult &result)
 // its note needs the Gui application, which the main thread sets up between lines.
 void RunLine(const Command &command, const QString &catalogPath, char separator, BatchEntry &entry)
 {
-    if (entry.tooLong) {
-        entry.output = ErrorJson("line " + std::to_string(entry.number) + " is longer than 1 MB") + '\n';
+    const auto refuse = [&entry](const std::string &why) {
+        entry.output = ErrorJson(why) + '\n';
         entry.status = kUsageStatus;
+    };
+    if (entry.tooLong) {
+        refuse("line " + std::to_string(entry.number) + " is longer than 1 MB");
         return;
     }
     const QByteArray text = QByteArray::fromStdString(entry.text).trimmed();
@@ -227,36 +230,30 @@ void RunLine(const Command &command, const QString &catalogPath, char separator,
         else
             Answer(entry, RunCase(cliCase));
     } catch (const UsageError &e) {
-        entry.output = ErrorJson(e.text) + '\n';
-        entry.status = kUsageStatus;
+        refuse(e.text);
     }
 }
 
-// Runs work(i) for every i below count on the machine's cores, this thread
-// among them; each thread takes the next i as it becomes free. The items of
-// one thread read each catalog in the state their first lookup found: a block
-// of lines is read before it runs, so a change made before then is seen, and
-// the file is checked once per block and thread instead of once per line.
-void RunOnCores(std::size_t count, const std::function<void(std::size_t)> &work)
+// Threads worth starting for so many lines: a thread costs about as much to
+// start as a few cases take to run.
+std::size_t ThreadsFor(std::size_t lines)
 {
-    // A thread costs about as much to start as a few cases take to run.
-    const std::size_t kMinItemsPerThread = 8;
-    const std::size_t threads = std::min<std::size_t>(std::max(QThread::idealThreadCount(), 1),
-                                                      (count + kMinItemsPerThread - 1) / kMinItemsPerThread);
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&next, count, &work] {
-        const CatalogSnapshot oneState;
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
+    const std::size_t kMinLinesPerThread = 8;
+    return std::min<std::size_t>(std::max(QThread::idealThreadCount(), 1),
+                                 (lines + kMinLinesPerThread - 1) / kMinLinesPerThread);
+}
+
+// Runs work on that many threads, this one among them, and waits for all.
+void RunOnThreads(std::size_t threads, const std::function<void()> &work)
+{
     std::vector<std::thread> helpers;
     try {
         for (std::size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(worker);
+            helpers.emplace_back(work);
     } catch (const std::system_error &) {
         // No more threads to be had (a process limit, no memory for a stack): the ones there are do it all.
     }
-    worker();
+    work();
     for (std::thread &helper : helpers)
         helper.join();
 }
@@ -288,7 +285,16 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
     std::vector<BatchEntry> block;
     std::size_t blockBytes = 0;
     const auto answerBlock = [&] {
-        RunOnCores(block.size(), [&](std::size_t i) { RunLine(command, catalogPath, separator, block[i]); });
+        std::atomic<std::size_t> next{0};
+        RunOnThreads(ThreadsFor(block.size()), [&] {
+            // The lines a thread runs read each catalog in the state their first
+            // lookup found: the block was read before it runs, so a change made
+            // before then is seen, and the file is checked once per block and
+            // thread instead of once per line.
+            const CatalogSnapshot oneState;
+            for (std::size_t i = next++; i < block.size(); i = next++)
+                RunLine(command, catalogPath, separator, block[i]);
+        });
         for (BatchEntry &entry : block) {
             if (entry.noteCase) {
                 beforeNote();

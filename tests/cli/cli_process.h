@@ -7,35 +7,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct Result {
     int status = -1;
     QString out;
     QString err;
 };
 
+// childSetUp, when given, runs in the child before tevrin-cli starts (limits, say).
 inline Result RunCli(const QStringList &arguments, const QByteArray &input = {},
-                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                     const std::function<void()> &childSetUp = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetUp)
+        process.setChildProcessModifier(childSetUp);
     process.start(TEVRIN_CLI_PATH, arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
         qFatal("tevrin-cli did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-// A shell command line, for limits set with ulimit before tevrin-cli starts.
-inline Result RunShell(const QString &command, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start("/bin/sh", {"-c", command});
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        qFatal("the shell did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <QXmlStreamReader>
 
@@ -28,6 +29,15 @@ const char *const kRows = R"(
 <ROW Type="Уголки неравнополчные по ГОСТ 8510-86" Marka="D" Ts="0.8" Tf="0.8" Ix="10" Wx="1" P="2"/>
 <ROW Type="Уголки равнополочные по ГОСТ 8509-93" Marka="L" Ts="0.3" Tf="0.3" Ix="1" Wx="1" P="3"/>
 )";
+
+// Whether a whole line of output came within ten seconds.
+bool WaitForLine(QProcess &process)
+{
+    QDeadlineTimer deadline(10000);
+    while (!process.canReadLine() && process.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    return process.canReadLine();
+}
 
 } // namespace
 
@@ -335,10 +345,7 @@ void TestCli::batchAnswersEachCaseBeforeTheNext()
     process.start(TEVRIN_CLI_PATH, {"--batch", "-", "--catalog", catalogPath});
     for (const char *slope : {"0", "30"}) {
         process.write(QByteArray(R"({"rafter": "wood", "decimal-separator": ".", "slope": ")") + slope + "\"}\n");
-        QDeadlineTimer deadline(10000);
-        while (!process.canReadLine() && process.waitForReadyRead(int(deadline.remainingTime()))) {
-        }
-        QVERIFY2(process.canReadLine(), slope);
+        QVERIFY2(WaitForLine(process), slope);
         QCOMPARE(QJsonDocument::fromJson(process.readLine())["outcome"].toString(), QString("report"));
     }
     process.closeWriteChannel();
@@ -423,10 +430,12 @@ void TestCli::batchRunsWhenNoThreadCanStart()
 {
     // A stack limit larger than the address space left: no second thread can get its stack.
     const auto runLimited = [](const QStringList &arguments, const QByteArray &input) {
-        QStringList quoted;
-        for (const QString &argument : QStringList{TEVRIN_CLI_PATH} + arguments)
-            quoted << "'" + argument + "'";
-        return RunShell("ulimit -s 4000000 && ulimit -v 2000000 && exec " + quoted.join(' '), input);
+        return RunCli(arguments, input, QProcessEnvironment::systemEnvironment(), [] {
+            const rlimit stack{4000000000, RLIM_INFINITY};
+            const rlimit addressSpace{2000000000, 2000000000};
+            setrlimit(RLIMIT_STACK, &stack);
+            setrlimit(RLIMIT_AS, &addressSpace);
+        });
     };
     if (runLimited({"--version"}, {}).status != 0)
         QSKIP("tevrin-cli cannot start in 2 GB of address space (a sanitizer build)");
@@ -462,10 +471,7 @@ void TestCli::batchSeesACatalogChangedWhileItWaits()
         if (wx != "100")
             writeCatalog(wx);
         process.write(R"({"lath-type": "0", "decimal-separator": "."})" "\n");
-        QDeadlineTimer deadline(10000);
-        while (!process.canReadLine() && process.waitForReadyRead(int(deadline.remainingTime()))) {
-        }
-        QVERIFY2(process.canReadLine(), wx.constData());
+        QVERIFY2(WaitForLine(process), wx.constData());
         sectionModuli << QString::number(QJsonDocument::fromJson(process.readLine())["check"]["sectionModulus"].toDouble());
     }
     process.closeWriteChannel();
