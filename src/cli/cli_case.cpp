@@ -1,6 +1,6 @@
 #include "cli_case.h"
 
-#include "calculation_note.h"
+#include "note_file.h"
 #include "numbers.h"
 #include "profile_types.h"
 #include "steel.h"

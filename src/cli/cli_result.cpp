@@ -1,9 +1,7 @@
 #include "cli_result.h"
 
-#include "calculation_note.h"
 #include "numbers.h"
 #include "profile_catalog.h"
-#include "tevrin_version.h"
 
 #include <algorithm>
 #include <array>
@@ -319,23 +317,7 @@ CaseResult RunCase(const CliCase &cliCase)
     const CatalogSnapshot oneState;
     Readers readers = ReadersOf(cliCase);
     const FormState form = FormOf(cliCase, readers);
-    CaseResult result = CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)),
-                                     form.decimalSeparator);
-    WriteNote(cliCase, result);
-    return result;
-}
-
-void WriteNote(const CliCase &cliCase, CaseResult &result)
-{
-    if (!cliCase.notePath || !result.run)
-        return;
-    const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), cliCase.catalogPath};
-    try {
-        WriteCalculationNote(*cliCase.notePath, *NoteFormatOf(*cliCase.notePath), *result.run, header);
-        result.note = cliCase.notePath;
-    } catch (const std::exception &e) {
-        result.noteError = ErrorText(e);
-    }
+    return CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)), form.decimalSeparator);
 }
 
 int ExitStatus(const CaseResult &result)
@@ -375,8 +357,6 @@ CliSelection SelectForCase(const CliCase &cliCase)
     CliSelection cli{selection.type, {}, selection.selected};
     for (SelectionCandidate &candidate : selection.candidates)
         cli.candidates.emplace_back(candidate.marka, CaseResultOf(std::move(candidate.result), form.decimalSeparator));
-    if (cli.selected)
-        WriteNote(cliCase, cli.candidates[*cli.selected].second);
     return cli;
 }
 

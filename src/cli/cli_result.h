@@ -22,11 +22,8 @@ struct CaseResult {
     std::optional<std::string> noteError; // why the note asked for was not written
 };
 
-// Runs the case and writes its note when one is asked for and the run finished.
+// Runs the case; a note it asks for is written by the caller, into the result.
 CaseResult RunCase(const CliCase &cliCase);
-
-// Writes the note of a finished run to the case's note file.
-void WriteNote(const CliCase &cliCase, CaseResult &result);
 
 // 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input, an error
 // or a note that could not be written.
@@ -42,6 +39,7 @@ struct CliSelection {
     std::optional<std::size_t> selected;
 };
 
+// Its note, when asked for, is written by the caller into the selected result.
 CliSelection SelectForCase(const CliCase &cliCase);
 std::string SelectionJson(const CliSelection &selection);
 

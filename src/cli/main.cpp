@@ -1,5 +1,6 @@
 // tevrin-cli: the window's calculation run from the command line.
 #include "cli_case.h"
+#include "cli_note.h"
 #include "cli_result.h"
 #include "form.h"
 #include "numbers.h"
@@ -7,7 +8,6 @@
 #include "tevrin_version.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFile>
 #include <QLocale>
 #include <QThread>
@@ -22,7 +22,6 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -193,7 +192,7 @@ struct BatchEntry {
     std::size_t number = 0;
     std::string text;
     bool tooLong = false;
-    std::optional<CliCase> noteCase; // its case, left to run where notes may be written
+    std::optional<CliCase> noteCase; // its case, left to run on the main thread, which writes notes
     std::string output;              // its JSON result line; none for a blank line
     int status = 0;
 };
@@ -263,9 +262,7 @@ void RunOnThreads(std::size_t threads, const std::function<void()> &work)
 const std::size_t kBlockLines = 256;
 const std::size_t kBlockBytes = 4 * kMaxBatchLineBytes;
 
-// beforeNote runs before a line that writes a note.
-int RunBatch(const Command &command, const QString &catalogPath, char separator,
-             const std::function<void()> &beforeNote)
+int RunBatch(const Command &command, const QString &catalogPath, char separator, NoteWriter &notes)
 {
     const std::string &path = *command.batchFile;
     std::ifstream file;
@@ -297,8 +294,9 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
         });
         for (BatchEntry &entry : block) {
             if (entry.noteCase) {
-                beforeNote();
-                Answer(entry, RunCase(*entry.noteCase));
+                CaseResult result = RunCase(*entry.noteCase);
+                notes.Write(*entry.noteCase, result);
+                Answer(entry, result);
             }
             Write(entry.output);
             status = std::max(status, entry.status);
@@ -339,10 +337,12 @@ void PrintReport(const std::vector<ReportLine> &report)
     Print(text);
 }
 
-int RunSelect(const CliCase &cliCase, bool json)
+int RunSelect(const CliCase &cliCase, bool json, NoteWriter &notes)
 {
     try {
-        const CliSelection selection = SelectForCase(cliCase);
+        CliSelection selection = SelectForCase(cliCase);
+        if (selection.selected)
+            notes.Write(cliCase, selection.candidates[*selection.selected].second);
         if (json) {
             Print(SelectionJson(selection) + '\n');
         } else if (selection.selected) {
@@ -367,9 +367,10 @@ int RunSelect(const CliCase &cliCase, bool json)
     }
 }
 
-int RunSingle(const CliCase &cliCase, bool json)
+int RunSingle(const CliCase &cliCase, bool json, NoteWriter &notes)
 {
-    const CaseResult result = RunCase(cliCase);
+    CaseResult result = RunCase(cliCase);
+    notes.Write(cliCase, result);
     if (json) {
         Print(ResultJson(result) + '\n');
     } else {
@@ -388,35 +389,12 @@ int RunSingle(const CliCase &cliCase, bool json)
     return ExitStatus(result);
 }
 
-// A note is laid out with fonts, which takes a Gui application; the twin shows
-// no window, so that needs no display. A run without a note starts faster
-// without it.
-std::unique_ptr<QCoreApplication> MakeApplication(bool forNotes, int &argc, char *argv[])
-{
-    if (!forNotes)
-        return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-bool HasNoteOption(int argc, char *argv[])
-{
-    const std::string_view option = "--note";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument.substr(0, option.size()) == option
-            && (argument.size() == option.size() || argument[option.size()] == '='))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    std::unique_ptr<QCoreApplication> app = MakeApplication(HasNoteOption(argc, argv), argc, argv);
+    std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
+    NoteWriter notes(app, argc, argv);
     std::ios::sync_with_stdio(false);
     const char systemSeparator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
     try {
@@ -432,21 +410,12 @@ int main(int argc, char *argv[])
         const QString catalogPath = CatalogPathNextToExecutable();
         if (command.batchFile && command.select)
             throw UsageError{"--select and --batch cannot be combined"};
-        if (command.batchFile) {
-            // A batch line may ask for a note: the application turns into a Gui one
-            // then, once, between two lines.
-            const auto beforeNote = [&app, &argc, argv] {
-                if (!qobject_cast<QGuiApplication *>(app.get())) {
-                    app.reset();
-                    app = MakeApplication(true, argc, argv);
-                }
-            };
-            return RunBatch(command, catalogPath, systemSeparator, beforeNote);
-        }
+        if (command.batchFile)
+            return RunBatch(command, catalogPath, systemSeparator, notes);
         const CliCase cliCase = BuildCase(command.caseOptions, catalogPath, systemSeparator);
         if (command.select && cliCase.form.woodenRafter)
             throw UsageError{"--select chooses among steel profiles; it does not apply to a timber rafter"};
-        return command.select ? RunSelect(cliCase, command.json) : RunSingle(cliCase, command.json);
+        return command.select ? RunSelect(cliCase, command.json, notes) : RunSingle(cliCase, command.json, notes);
     } catch (const UsageError &e) {
         std::cerr << "tevrin-cli: " << e.text << "\nTry 'tevrin-cli --help' for more information.\n";
         return kUsageStatus;

@@ -6,11 +6,9 @@
 #include "report.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -447,22 +445,7 @@ QByteArray PngOf(const QImage &image)
     return png;
 }
 
-[[noreturn]] void CannotWrite(const QString &path, const QString &reason)
-{
-    throw Error("Не удалось записать файл '" + path.toStdString() + "': " + reason.toStdString());
-}
-
 } // namespace
-
-std::optional<NoteFormat> NoteFormatOf(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return NoteFormat::Pdf;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return NoteFormat::Html;
-    return std::nullopt;
-}
 
 QString CalculationNoteHtml(const FinishedRun &run, const NoteHeader &header)
 {
@@ -496,24 +479,6 @@ void WriteCalculationNote(const QString &path, NoteFormat format, const Finished
         CalculationNoteDocument(run, header)->print(&writer);
     }
     WriteWholeFile(path, pdf);
-}
-
-void WriteWholeFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    // Unbuffered, so that a short write is seen here: flushed from a buffer it would
-    // set no error, and the file would be committed cut short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        CannotWrite(path, file.errorString());
-    // The write after a short one reports why.
-    for (qint64 written = 0; written < content.size();) {
-        const qint64 count = file.write(content.constData() + written, content.size() - written);
-        if (count <= 0)
-            CannotWrite(path, file.errorString());
-        written += count;
-    }
-    if (!file.commit())
-        CannotWrite(path, file.errorString());
 }
 
 } // namespace tevrin

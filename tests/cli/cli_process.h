@@ -15,22 +15,29 @@ struct Result {
     QString err;
 };
 
-// childSetUp, when given, runs in the child before tevrin-cli starts (limits, say).
-inline Result RunCli(const QStringList &arguments, const QByteArray &input = {},
-                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                     const std::function<void()> &childSetUp = {})
+// childSetUp, when given, runs in the child before the program starts (limits, say).
+inline Result RunProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                         const std::function<void()> &childSetUp = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     if (childSetUp)
         process.setChildProcessModifier(childSetUp);
-    process.start(TEVRIN_CLI_PATH, arguments);
+    process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
         qFatal("tevrin-cli did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+inline Result RunCli(const QStringList &arguments, const QByteArray &input = {},
+                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                     const std::function<void()> &childSetUp = {})
+{
+    return RunProgram(TEVRIN_CLI_PATH, arguments, input, environment, childSetUp);
 }
 
 // A catalog of the given rows, with every figure declared a number.

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +34,7 @@ private slots:
     void singleRun();
     void batchLines();
     void selectedDesignation();
+    void noteModuleMissing();
 
 private:
     Result Run(QStringList arguments);
@@ -126,6 +128,25 @@ void TestCliNote::selectedDesignation()
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.startsWith("Lightest passing designation: A\n"));
     QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td>A</td>"));
+}
+
+void TestCliNote::noteModuleMissing()
+{
+    // A copy of the program without the note module beside it: the run still
+    // reports, and the note fails with the reason.
+    QVERIFY(QDir(dir.path()).mkpath("alone"));
+    const QString program = dir.filePath("alone/tevrin-cli");
+    QVERIFY(QFile::copy(TEVRIN_CLI_PATH, program));
+    const QString path = dir.filePath("alone.html");
+    const Result result = RunProgram(program, {"--json", "--note", path, "--catalog", catalogPath, "--steel", "1",
+                                               "--decimal-separator", "."});
+    QCOMPARE(result.status, 2);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json["outcome"].toString(), "report");
+    QCOMPARE(json["report"].toArray().size(), 12);
+    const QString noteError = json["noteError"].toString();
+    QVERIFY2(noteError.contains(path) && noteError.contains("tevrin-note.so"), qPrintable(noteError));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestCliNote)

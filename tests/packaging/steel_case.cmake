@@ -23,3 +23,14 @@ function(expect_same_report program reference)
     message(FATAL_ERROR "${program} reported\n${report}\nwhere the build tree's program reports\n${expected}")
   endif()
 endfunction()
+
+# A note written by the program as installed: its module is found beside the real path.
+function(expect_note program work_dir)
+  set(note ${work_dir}/note.html)
+  file(REMOVE ${note})
+  execute_process(COMMAND ${program} --rafter-type 8 --note ${note}
+                  WORKING_DIRECTORY / RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(NOT status MATCHES "^[01]$" OR NOT EXISTS ${note})
+    message(FATAL_ERROR "${program} wrote no note (status ${status}): ${errors}")
+  endif()
+endfunction()

@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(expected_files
-  lib/tevrin/tevrin lib/tevrin/tevrin-cli lib/tevrin/Sortament.xml
+  lib/tevrin/tevrin lib/tevrin/tevrin-cli lib/tevrin/Sortament.xml lib/tevrin/tevrin-note.so
   share/applications/tevrin.desktop
   share/metainfo/example.tevrin.tevrin.metainfo.xml
   share/icons/hicolor/scalable/apps/tevrin.svg
@@ -48,6 +48,7 @@ file(MAKE_DIRECTORY ${WORK_DIR}/home/bin)
 file(CREATE_LINK ${prefix}/bin/tevrin-cli ${WORK_DIR}/home/bin/tevrin-cli SYMBOLIC)
 foreach(program ${prefix}/bin/tevrin-cli ${WORK_DIR}/home/bin/tevrin-cli)
   expect_same_report(${program} ${REFERENCE_CLI})
+  expect_note(${program} ${WORK_DIR})
 endforeach()
 
 execute_process(COMMAND ${prefix}/bin/tevrin-cli --version OUTPUT_VARIABLE version_text)

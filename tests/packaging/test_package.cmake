@@ -44,9 +44,11 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x failed: ${errors}")
 endif()
 foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48/apps/tevrin.png
-             usr/share/man/man1/tevrin-cli.1.gz usr/lib/tevrin/Sortament.xml usr/bin/tevrin)
+             usr/share/man/man1/tevrin-cli.1.gz usr/lib/tevrin/Sortament.xml usr/lib/tevrin/tevrin-note.so
+             usr/bin/tevrin)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "the package lacks /${file}")
   endif()
 endforeach()
 expect_same_report(${root}/usr/bin/tevrin-cli ${REFERENCE_CLI})
+expect_note(${root}/usr/bin/tevrin-cli ${WORK_DIR})

@@ -1,0 +1,31 @@
+#pragma once
+// What names a calculation note and how it reaches its file; Qt Core only, so
+// that a program may check a note's name without loading the note writer.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tevrin {
+
+struct NoteHeader {
+    QString program;     // name and version
+    QDateTime madeAt;    // when the run finished
+    QString catalogPath; // the catalog file of the run; shown when the run read it
+};
+
+enum class NoteFormat { Pdf, Html };
+
+// By the file name's extension: .pdf, or .html / .htm; none for any other.
+std::optional<NoteFormat> NoteFormatOf(const QString &path);
+
+// Replaces the file with content whole or not at all (a short write fails too);
+// a failure keeps the old file and throws Error naming the file and the reason.
+void WriteWholeFile(const QString &path, const QByteArray &content);
+
+// Throws Error naming the file that could not be written and why.
+[[noreturn]] void CannotWrite(const QString &path, const QString &reason);
+
+} // namespace tevrin

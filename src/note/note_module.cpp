@@ -1,0 +1,30 @@
+// The note module's two entry points; see note_module.h.
+#include "note_module.h"
+
+#include "calculation_note.h"
+#include "numbers.h"
+
+#include <QGuiApplication>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT QCoreApplication *tevrinNoteApplication(int &argc, char **argv)
+{
+    return new QGuiApplication(argc, argv);
+}
+
+extern "C" Q_DECL_EXPORT void tevrinWriteNote(const QString &path, const tevrin::FinishedRun &run,
+                                              const tevrin::NoteHeader &header, std::string &error)
+{
+    // Errors come back as text: an exception does not cross the module's border.
+    try {
+        tevrin::WriteCalculationNote(path, *tevrin::NoteFormatOf(path), run, header);
+        error.clear();
+    } catch (const std::exception &e) {
+        error = tevrin::ErrorText(e);
+    }
+}
+
+// The declarations above are the ones the loader resolves.
+static_assert(std::is_same_v<decltype(&tevrinNoteApplication), tevrin::MakeNoteApplication>);
+static_assert(std::is_same_v<decltype(&tevrinWriteNote), tevrin::WriteNoteFile>);
