@@ -22,8 +22,10 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 using namespace tevrin;
 using namespace tevrin::cli;
@@ -192,8 +194,9 @@ struct BatchEntry {
     std::size_t number = 0;
     std::string text;
     bool tooLong = false;
-    std::optional<CliCase> noteCase; // its case, left to run on the main thread, which writes notes
-    std::string output;              // its JSON result line; none for a blank line
+    // A case that asks for a note, with its result: the note is written on the main thread.
+    std::optional<std::pair<CliCase, CaseResult>> noteToWrite;
+    std::string output; // its JSON result line; none for a blank line
     int status = 0;
 };
 
@@ -203,8 +206,8 @@ void Answer(BatchEntry &entry, const CaseResult &result)
     entry.status = ExitStatus(result);
 }
 
-// A line's case up to its result. A case that writes a note is only built:
-// its note needs the Gui application, which the main thread sets up between lines.
+// A line's case up to its result. A note is left to the main thread: it needs
+// the Gui application, which the main thread sets up between blocks.
 void RunLine(const Command &command, const QString &catalogPath, char separator, BatchEntry &entry)
 {
     const auto refuse = [&entry](const std::string &why) {
@@ -224,10 +227,11 @@ void RunLine(const Command &command, const QString &catalogPath, char separator,
         options.insert(options.end(), std::make_move_iterator(lineOptions.begin()),
                        std::make_move_iterator(lineOptions.end()));
         CliCase cliCase = BuildCase(options, catalogPath, separator);
+        CaseResult result = RunCase(cliCase);
         if (cliCase.notePath)
-            entry.noteCase = std::move(cliCase);
+            entry.noteToWrite.emplace(std::move(cliCase), std::move(result));
         else
-            Answer(entry, RunCase(cliCase));
+            Answer(entry, result);
     } catch (const UsageError &e) {
         refuse(e.text);
     }
@@ -293,9 +297,9 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
                 RunLine(command, catalogPath, separator, block[i]);
         });
         for (BatchEntry &entry : block) {
-            if (entry.noteCase) {
-                CaseResult result = RunCase(*entry.noteCase);
-                notes.Write(*entry.noteCase, result);
+            if (entry.noteToWrite) {
+                auto &[cliCase, result] = *entry.noteToWrite;
+                notes.Write(cliCase, result);
                 Answer(entry, result);
             }
             Write(entry.output);
