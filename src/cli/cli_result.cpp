@@ -1,5 +1,6 @@
 #include "cli_result.h"
 
+#include "decimal_digits.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <type_traits>
 
 namespace tevrin::cli {
 
@@ -128,7 +130,11 @@ public:
     JsonWriter &Number(T value)
     {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        std::to_chars_result result;
+        if constexpr (std::is_same_v<T, long double>)
+            result = ShortestChars(buffer, buffer + sizeof buffer, value);
+        else
+            result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return Literal(std::string_view(buffer, result.ptr - buffer));
     }
     JsonWriter &Bool(bool value) { return Literal(value ? "true" : "false"); }

@@ -1,42 +1,26 @@
 #include "number_format.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace tevrin {
 
 namespace {
 
-const int kSignificantDigits = 18;
 const int kPrecision = 7;
 
 } // namespace
 
 std::string FormatReportNumber(long double value, int decimals, char separator)
 {
-    // The value's 18 significant digits, rounded to nearest on its exact binary value.
-    // Both conversions are exact; most values are floats, which the double one
-    // converts many times faster.
-    char scientific[64] = {};
-    const long double magnitude = std::fabs(value);
-    const double narrowed = static_cast<double>(magnitude);
-    const char *const scientificEnd = narrowed == magnitude
-        ? std::to_chars(scientific, scientific + sizeof scientific, narrowed, std::chars_format::scientific,
-                        kSignificantDigits - 1).ptr
-        : std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific,
-                        kSignificantDigits - 1).ptr;
-    // "d.ddd...e+XX": value = 0.d1d2... x 10^exponent.
-    std::array<char, kSignificantDigits> digits{};
-    digits[0] = scientific[0];
-    std::copy(scientific + 2, scientific + 1 + kSignificantDigits, digits.begin() + 1);
-    int exponent = 0;
-    const char *exponentText = scientific + 2 + kSignificantDigits;
-    std::from_chars(exponentText + (*exponentText == '+'), scientificEnd, exponent);
-    exponent = value == 0 ? 0 : exponent + 1;
+    const SignificantDigits significant = EighteenDigits(std::fabs(value));
+    const auto &digits = significant.digits;
+    // value = 0.d1d2... x 10^exponent
+    int exponent = value == 0 ? 0 : significant.exponent + 1;
 
     // Keep the first k digits, rounding half away from zero on the digit string.
     const int keep = std::min(kPrecision, exponent + decimals);

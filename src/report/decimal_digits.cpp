@@ -1,0 +1,202 @@
+#include "decimal_digits.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace tevrin {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+// Values are taken apart by their bits: IEEE doubles, and the x87 extended
+// format of long double, stored little-endian.
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<long double>::digits == 64 &&
+                  __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "doubles are IEEE binary64 and long doubles x87 extended");
+
+// floor(power x log10(2)), exact for |power| < 1650.
+int FloorLog10OfPowerOf2(int power)
+{
+    return (power * 78913) >> 18;
+}
+
+const char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                           "8081828384858687888990919293949596979899";
+
+constexpr std::array<Wide, 39> PowersOfTen()
+{
+    std::array<Wide, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}
+
+constexpr std::array<Wide, 39> kPowersOfTen = PowersOfTen();
+
+// The room the longest text of the fast path needs: a sign, "0.", 17 zeros and 21 digits.
+const std::ptrdiff_t kLongestShortText = 48;
+
+// Writes value = 0.digits x 10^decimalExponent as std::to_chars does: fixed unless
+// scientific is shorter. Within the fast path's range the exponent has two digits.
+char *Lay(char *out, bool negative, const char *digits, int count, int decimalExponent)
+{
+    const int exponent = decimalExponent - 1; // scientific: d.ddd x 10^exponent
+    const int integerDigits = exponent + 1;
+    const int fixedLength = exponent >= 0 ? std::max(count, integerDigits) + (count > integerDigits ? 1 : 0)
+                                          : count + 1 - exponent;
+    const int scientificLength = count + (count > 1 ? 1 : 0) + 4;
+    if (negative)
+        *out++ = '-';
+    if (fixedLength <= scientificLength) {
+        if (exponent >= 0) {
+            const int whole = std::min(count, integerDigits);
+            out = std::copy(digits, digits + whole, out);
+            out = std::fill_n(out, integerDigits - whole, '0');
+            if (count > integerDigits) {
+                *out++ = '.';
+                out = std::copy(digits + integerDigits, digits + count, out);
+            }
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            out = std::copy(digits, digits + count, out);
+        }
+        return out;
+    }
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = '.';
+        out = std::copy(digits + 1, digits + count, out);
+    }
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int size = std::abs(exponent);
+    *out++ = char('0' + size / 10);
+    *out++ = char('0' + size % 10);
+    return out;
+}
+
+} // namespace
+
+std::to_chars_result ShortestChars(char *first, char *last, long double value)
+{
+    std::uint64_t mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + sizeof mantissa, sizeof signAndExponent);
+    // value = +-mantissa x 2^exponent, the mantissa's top bit set when normal. The
+    // fast path keeps every quantity below under 2^127: 2^-53 <= |value| < 2^63.
+    const int exponent = (signAndExponent & 0x7fff) - 16383 - 63;
+    if (mantissa >> 63 == 0 || exponent < -116 || exponent >= 0 || last - first < kLongestShortText)
+        return std::to_chars(first, last, value);
+
+    // In units of 2^(exponent - 2): the value is r / s, and the midpoints to its
+    // neighbours lie above / s higher and below / s lower. A power of two has its
+    // lower neighbour twice as close. In this range a midpoint has more digits
+    // than the value itself, so no text lies on one: which side it reads back to
+    // does not matter.
+    Wide r = Wide(mantissa) << 2;
+    Wide s = Wide(1) << (2 - exponent);
+    Wide above = 2;
+    Wide below = mantissa == std::uint64_t(1) << 63 ? 1 : 2;
+
+    // Scale to r / s = value / 10^k, with k the least power of ten the upper midpoint does not reach.
+    const int binaryPower = exponent + 63; // 2^binaryPower <= value
+    int k = FloorLog10OfPowerOf2(binaryPower) + (binaryPower != 0 ? 1 : 0);
+    if (k >= 0) {
+        s *= kPowersOfTen[k];
+    } else {
+        r *= kPowersOfTen[-k];
+        above *= kPowersOfTen[-k];
+        below *= kPowersOfTen[-k];
+    }
+    while (r + above > s) {
+        s *= 10;
+        ++k;
+    }
+    while ((r + above) * 10 < s) {
+        r *= 10;
+        above *= 10;
+        below *= 10;
+        --k;
+    }
+
+    // Digits of the value until one ends a text inside the midpoints; the last
+    // one rounds to the nearer end, and to an even digit on a tie.
+    char digits[24];
+    int count = 0;
+    for (;;) {
+        r *= 10;
+        above *= 10;
+        below *= 10;
+        int digit = 0;
+        for (int part = 8; part > 0; part /= 2) {
+            if (r >= s * part) {
+                r -= s * part;
+                digit += part;
+            }
+        }
+        const bool low = r < below;
+        const bool high = r + above > s;
+        if (high && (!low || 2 * r > s || (2 * r == s && digit % 2 == 1)))
+            ++digit;
+        digits[count++] = char('0' + digit);
+        if (low || high)
+            break;
+    }
+    return {Lay(first, value < 0, digits, count, k), std::errc()};
+}
+
+SignificantDigits EighteenDigits(long double magnitude)
+{
+    SignificantDigits result{};
+    const double narrowed = static_cast<double>(magnitude);
+    // A double from 1e-4 up to 2^53 is mantissa x 2^-shift with mantissa < 2^53 and
+    // shift <= 67, and mantissa x 10^22 stays under 2^127. Its neighbours lie too
+    // far apart for the rounding to carry into a nineteenth digit.
+    if (narrowed == magnitude && narrowed >= 1e-4 && narrowed < 0x1p53) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &narrowed, sizeof bits);
+        const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | std::uint64_t(1) << 52;
+        const int shift = 1075 - int(bits >> 52);
+        // The estimate is the exponent or one below it.
+        int exponent = FloorLog10OfPowerOf2(52 - shift);
+        Wide scaled = Wide(mantissa) * kPowersOfTen[17 - exponent];
+        if ((scaled >> shift) >= kPowersOfTen[18]) {
+            ++exponent;
+            scaled = Wide(mantissa) * kPowersOfTen[17 - exponent];
+        }
+        auto digits = static_cast<std::uint64_t>(scaled >> shift);
+        if (shift > 0) {
+            const Wide rest = scaled - (Wide(digits) << shift);
+            const Wide half = Wide(1) << (shift - 1);
+            if (rest > half || (rest == half && digits % 2 == 1))
+                ++digits;
+        }
+        for (auto pair = result.digits.end(); pair != result.digits.begin(); pair -= 2, digits /= 100)
+            std::memcpy(pair - 2, kDigitPairs + 2 * (digits % 100), 2);
+        result.exponent = exponent;
+        return result;
+    }
+
+    // "d.ddd...e+XX"
+    char scientific[64] = {};
+    const char *const end =
+        narrowed == magnitude
+            ? std::to_chars(scientific, scientific + sizeof scientific, narrowed, std::chars_format::scientific, 17).ptr
+            : std::to_chars(scientific, scientific + sizeof scientific, magnitude, std::chars_format::scientific, 17)
+                  .ptr;
+    result.digits[0] = scientific[0];
+    std::copy(scientific + 2, scientific + 19, result.digits.begin() + 1);
+    const char *exponentText = scientific + 20;
+    std::from_chars(exponentText + (*exponentText == '+'), end, result.exponent);
+    return result;
+}
+
+} // namespace tevrin

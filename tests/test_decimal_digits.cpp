@@ -1,0 +1,152 @@
+// The decimal digits of the fast paths against the standard conversions, over
+// values of every kind the fast paths take or hand on.
+#include "decimal_digits.h"
+
+#include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tevrin;
+
+namespace {
+
+std::string Standard(long double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Shortest(long double value)
+{
+    char buffer[64];
+    const auto result = ShortestChars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// 18 digits and the exponent, as the standard scientific conversion gives them.
+std::string StandardEighteen(long double magnitude)
+{
+    char buffer[64];
+    const double narrowed = static_cast<double>(magnitude);
+    const auto result = narrowed == magnitude
+                            ? std::to_chars(buffer, buffer + sizeof buffer, narrowed, std::chars_format::scientific, 17)
+                            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17);
+    std::string text(buffer, result.ptr);
+    text.erase(1, 1);
+    const auto e = text.find('e');
+    return text.substr(0, e) + " " + std::to_string(std::stoi(text.substr(e + 1)));
+}
+
+std::string Eighteen(long double magnitude)
+{
+    const SignificantDigits digits = EighteenDigits(magnitude);
+    return std::string(digits.digits.begin(), digits.digits.end()) + " " + std::to_string(digits.exponent);
+}
+
+long double Extended(std::uint64_t mantissa, int exponent, bool negative)
+{
+    const long double magnitude = std::ldexp(static_cast<long double>(mantissa | std::uint64_t(1) << 63), exponent);
+    return negative ? -magnitude : magnitude;
+}
+
+// Values the fast paths must get right: every long double magnitude around
+// their range's ends, the floats and doubles a check produces, powers of two
+// (whose lower neighbour is closer), powers of ten and their neighbours, integers.
+std::vector<long double> Values()
+{
+    std::mt19937_64 random(20261213);
+    std::vector<long double> values;
+    std::uniform_int_distribution<int> exponents(-130, 8);
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(Extended(random(), exponents(random), i % 2 == 1));
+    for (int i = 0; i < 100000; ++i) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f))
+            values.push_back(f);
+    }
+    std::uniform_real_distribution<double> decades(-8, 20);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(std::pow(10.0, decades(random)));
+    for (int n = -70; n <= 70; ++n) {
+        const long double power = std::ldexp(1.0L, n);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0L), std::nextafter(power, 1e30L)});
+    }
+    for (int n = -20; n <= 20; ++n) {
+        long double power = std::pow(10.0L, n);
+        for (int step = 0; step < 3; ++step)
+            power = std::nextafter(power, 0.0L);
+        for (int step = 0; step < 6; ++step, power = std::nextafter(power, 1e30L))
+            values.insert(values.end(), {power, static_cast<double>(power), static_cast<float>(power)});
+    }
+    for (int i = 1; i <= 20000; ++i)
+        values.insert(values.end(), {static_cast<long double>(i), i / 1000.0f, i / 100.0});
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(static_cast<long double>(random() >> (i % 60)));
+    return values;
+}
+
+} // namespace
+
+class TestDecimalDigits : public QObject {
+    Q_OBJECT
+private slots:
+    void shortestAsStandard();
+    void shortestSpecialValues();
+    void eighteenDigitsAsStandard();
+};
+
+void TestDecimalDigits::shortestAsStandard()
+{
+    for (const long double value : Values()) {
+        const std::string expected = Standard(value);
+        if (Shortest(value) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 instead of %2")
+                                     .arg(QString::fromStdString(Shortest(value)), QString::fromStdString(expected))));
+    }
+}
+
+void TestDecimalDigits::shortestSpecialValues()
+{
+    using Limits = std::numeric_limits<long double>;
+    for (const long double value : {0.0L, -0.0L, Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
+                                    Limits::denorm_min(), Limits::min(), Limits::max(), Limits::lowest()})
+        QCOMPARE(Shortest(value), Standard(value));
+    // A buffer too small fails as the standard conversion does.
+    char small[4];
+    const auto result = ShortestChars(small, small + sizeof small, 1.2345L);
+    QCOMPARE(result.ec, std::errc::value_too_large);
+    QCOMPARE(result.ptr, small + sizeof small);
+}
+
+void TestDecimalDigits::eighteenDigitsAsStandard()
+{
+    std::vector<long double> magnitudes{0.0L};
+    for (const long double value : Values())
+        magnitudes.push_back(std::fabs(value));
+    // Exact halves at the nineteenth digit, which round to an even eighteenth.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t odd = (random() >> 11) | 1 | std::uint64_t(1) << 52;
+        magnitudes.push_back(std::ldexp(static_cast<double>(odd), -(1 + i % 12)));
+    }
+    for (const long double magnitude : magnitudes) {
+        const std::string expected = StandardEighteen(magnitude);
+        if (Eighteen(magnitude) != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 instead of %2")
+                                     .arg(QString::fromStdString(Eighteen(magnitude)),
+                                          QString::fromStdString(expected))));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDecimalDigits)
+#include "test_decimal_digits.moc"
