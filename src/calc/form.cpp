@@ -47,8 +47,15 @@ const std::array<TextInput, 14> kTextInputs{{
 
 FormState::FormState()
 {
-    for (const TextInput &input : kTextInputs)
-        this->*input.text = input.defaultText;
+    // Made once as strings: a batch makes a FormState for every line.
+    static const auto defaultTexts = [] {
+        std::array<std::string, kTextInputs.size()> texts;
+        std::transform(kTextInputs.begin(), kTextInputs.end(), texts.begin(),
+                       [](const TextInput &input) { return std::string(input.defaultText); });
+        return texts;
+    }();
+    for (std::size_t i = 0; i < kTextInputs.size(); ++i)
+        this->*kTextInputs[i].text = defaultTexts[i];
 }
 
 const TextInput &TextInputOf(std::string FormState::*text)
