@@ -16,8 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -240,7 +242,11 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
     if (found == snapshotEntries->constEnd()) {
         SnapshotEntry entry;
         try {
-            entry.table = CheckedTable(path);
+            // Owned through a holder of this thread's own: every lookup copies the
+            // pointer, and a batch's threads would otherwise contend for the one
+            // count of the table's owners.
+            auto holder = std::make_shared<const std::shared_ptr<const CatalogTable>>(CheckedTable(path));
+            entry.table = std::shared_ptr<const CatalogTable>(holder, holder->get());
         } catch (const Error &error) {
             entry.error = error.Text();
         }
@@ -388,7 +394,11 @@ QString ProfileCatalog::FirstMark(const QString &type)
 {
     std::vector<int> prefixRows;
     const TypeRows selected = RowsWithMarks(type, {}, prefixRows);
-    return selected.rows.empty() ? QString() : selected.table->rows[selected.rows.front()][CatalogField::Marka];
+    if (selected.rows.empty())
+        return QString();
+    // A copy of its own, not one sharing the table's count with a batch's other threads.
+    const QString &mark = selected.table->rows[selected.rows.front()][CatalogField::Marka];
+    return QString(mark.constData(), mark.size());
 }
 
 double ProfileCatalog::Number(const CatalogTable &table, const QString &path, const CatalogRow *row,
@@ -452,10 +462,19 @@ void FillMarkList(ProfileCatalog &reader, const QString &type, const std::functi
 
 QString TypeKey(const std::string &type)
 {
+    // The known keys refer to text that lives as long as the program, so that
+    // copying one touches no count shared by a batch's threads.
+    static const auto texts = [] {
+        std::vector<std::u16string> utf16;
+        for (const char *name : kProfileTypeNames)
+            utf16.push_back(QString::fromUtf8(name).toStdU16String());
+        return utf16;
+    }();
     static const auto keys = [] {
         std::unordered_map<std::string_view, QString> known;
-        for (const char *name : kProfileTypeNames)
-            known.emplace(name, QString::fromUtf8(name));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            known.emplace(kProfileTypeNames[i],
+                          QString::fromRawData(reinterpret_cast<const QChar *>(texts[i].data()), qsizetype(texts[i].size())));
         return known;
     }();
     const auto found = keys.find(type);

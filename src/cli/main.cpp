@@ -293,8 +293,11 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
             // before then is seen, and the file is checked once per block and
             // thread instead of once per line.
             const CatalogSnapshot oneState;
+            // The lines copy the catalog's path many times. A copy of this thread's
+            // own keeps them from contending with other threads for one shared count.
+            const QString threadPath(catalogPath.constData(), catalogPath.size());
             for (std::size_t i = next++; i < block.size(); i = next++)
-                RunLine(command, catalogPath, separator, block[i]);
+                RunLine(command, threadPath, separator, block[i]);
         });
         for (BatchEntry &entry : block) {
             if (entry.noteToWrite) {
