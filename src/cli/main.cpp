@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -246,20 +248,86 @@ std::size_t ThreadsFor(std::size_t lines)
                                  (lines + kMinLinesPerThread - 1) / kMinLinesPerThread);
 }
 
-// Runs work on that many threads, this one among them, and waits for all.
-void RunOnThreads(std::size_t threads, const std::function<void()> &work)
-{
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
-    } catch (const std::system_error &) {
-        // No more threads to be had (a process limit, no memory for a stack): the ones there are do it all.
+// Helper threads kept for a whole batch. Each block's lines are run by some of
+// them and this thread together; starting threads anew for every block, and
+// warming their allocator, cost a tenth of the cases' own time.
+class LineRunners {
+public:
+    LineRunners() = default;
+    LineRunners(const LineRunners &) = delete;
+    LineRunners &operator=(const LineRunners &) = delete;
+    ~LineRunners()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        wake.notify_all();
+        for (std::thread &helper : helpers)
+            helper.join();
     }
-    work();
-    for (std::thread &helper : helpers)
-        helper.join();
-}
+
+    // Runs work on that many threads, this one among them, and waits for all.
+    void Run(std::size_t threads, const std::function<void()> &work)
+    {
+        try {
+            while (helpers.size() + 1 < threads)
+                helpers.emplace_back([this] { Serve(); });
+        } catch (const std::system_error &) {
+            // No more threads to be had (a process limit, no memory for a stack): the ones there are do it all.
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            task = &work;
+            unclaimed = std::min(helpers.size(), threads - 1);
+            running = unclaimed;
+            ++round;
+        }
+        wake.notify_all();
+        // The helpers are waited for even when this thread's share throws: they use the work and what it refers to.
+        const struct AwaitHelpers {
+            LineRunners &runners;
+            ~AwaitHelpers()
+            {
+                std::unique_lock<std::mutex> lock(runners.mutex);
+                runners.finished.wait(lock, [this] { return runners.running == 0; });
+            }
+        } awaitHelpers{*this};
+        work();
+    }
+
+private:
+    void Serve()
+    {
+        std::size_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return closing || round != seen; });
+            if (closing)
+                return;
+            seen = round;
+            if (unclaimed == 0)
+                continue;
+            --unclaimed;
+            const std::function<void()> &work = *task;
+            lock.unlock();
+            work();
+            lock.lock();
+            if (--running == 0)
+                finished.notify_one();
+        }
+    }
+
+    std::vector<std::thread> helpers;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    const std::function<void()> *task = nullptr;
+    std::size_t round = 0;     // Run calls so far
+    std::size_t unclaimed = 0; // helpers this round still wants
+    std::size_t running = 0;   // helpers of this round not yet done
+    bool closing = false;
+};
 
 // Lines are answered in blocks, each run on every core; the results go out in
 // the lines' order. A block ends at its size, or when the input makes us wait.
@@ -285,9 +353,10 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
     int status = 0;
     std::vector<BatchEntry> block;
     std::size_t blockBytes = 0;
+    LineRunners runners;
     const auto answerBlock = [&] {
         std::atomic<std::size_t> next{0};
-        RunOnThreads(ThreadsFor(block.size()), [&] {
+        runners.Run(ThreadsFor(block.size()), [&] {
             // The lines a thread runs read each catalog in the state their first
             // lookup found: the block was read before it runs, so a change made
             // before then is seen, and the file is checked once per block and
