@@ -333,6 +333,7 @@ private:
 // the lines' order. A block ends at its size, or when the input makes us wait.
 const std::size_t kBlockLines = 256;
 const std::size_t kBlockBytes = 4 * kMaxBatchLineBytes;
+const std::size_t kClaimLines = 8;
 
 int RunBatch(const Command &command, const QString &catalogPath, char separator, NoteWriter &notes)
 {
@@ -365,8 +366,12 @@ int RunBatch(const Command &command, const QString &catalogPath, char separator,
             // The lines copy the catalog's path many times. A copy of this thread's
             // own keeps them from contending with other threads for one shared count.
             const QString threadPath(catalogPath.constData(), catalogPath.size());
-            for (std::size_t i = next++; i < block.size(); i = next++)
-                RunLine(command, threadPath, separator, block[i]);
+            // Lines are claimed a few at a time, so that neighbouring lines, whose
+            // results share cache lines, mostly run on one thread.
+            for (std::size_t first = next.fetch_add(kClaimLines); first < block.size();
+                 first = next.fetch_add(kClaimLines))
+                for (std::size_t i = first; i < std::min(first + kClaimLines, block.size()); ++i)
+                    RunLine(command, threadPath, separator, block[i]);
         });
         for (BatchEntry &entry : block) {
             if (entry.noteToWrite) {
