@@ -157,16 +157,32 @@ SignificantDigits EighteenDigits(long double magnitude)
 {
     SignificantDigits result{};
     const double narrowed = static_cast<double>(magnitude);
-    // A double from 1e-4 up to 2^53 is mantissa x 2^-shift with mantissa < 2^53 and
-    // shift <= 67, and mantissa x 10^22 stays under 2^127. Its neighbours lie too
-    // far apart for the rounding to carry into a nineteenth digit.
-    if (narrowed == magnitude && narrowed >= 1e-4 && narrowed < 0x1p53) {
+    // The magnitude as mantissa x 2^-shift, when shift is not negative and
+    // mantissa x 10^(17 - exponent) stays under 2^128: a double from 1e-4 up to
+    // 2^53, or a long double from 0.1 up to 2^53.
+    std::uint64_t mantissa = 0;
+    int topBit = 0; // of the mantissa
+    int shift = 0;
+    bool exact = false;
+    if (narrowed == magnitude) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &narrowed, sizeof bits);
-        const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | std::uint64_t(1) << 52;
-        const int shift = 1075 - int(bits >> 52);
+        mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | std::uint64_t(1) << 52;
+        topBit = 52;
+        shift = 1075 - int(bits >> 52);
+        exact = narrowed >= 1e-4 && narrowed < 0x1p53;
+    } else {
+        std::uint16_t signAndExponent = 0;
+        std::memcpy(&mantissa, &magnitude, sizeof mantissa);
+        std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&magnitude) + sizeof mantissa,
+                    sizeof signAndExponent);
+        topBit = 63;
+        shift = 16446 - signAndExponent;
+        exact = magnitude >= 0.1L && magnitude < 0x1p53L;
+    }
+    if (exact) {
         // The estimate is the exponent or one below it.
-        int exponent = FloorLog10OfPowerOf2(52 - shift);
+        int exponent = FloorLog10OfPowerOf2(topBit - shift);
         Wide scaled = Wide(mantissa) * kPowersOfTen[17 - exponent];
         if ((scaled >> shift) >= kPowersOfTen[18]) {
             ++exponent;
@@ -178,6 +194,11 @@ SignificantDigits EighteenDigits(long double magnitude)
             const Wide half = Wide(1) << (shift - 1);
             if (rest > half || (rest == half && digits % 2 == 1))
                 ++digits;
+        }
+        // Rounding up 999...9: a long double's neighbours lie close enough for it.
+        if (digits == kPowersOfTen[18]) {
+            digits /= 10;
+            ++exponent;
         }
         for (auto pair = result.digits.end(); pair != result.digits.begin(); pair -= 2, digits /= 100)
             std::memcpy(pair - 2, kDigitPairs + 2 * (digits % 100), 2);
