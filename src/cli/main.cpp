@@ -279,7 +279,7 @@ public:
         {
             const std::lock_guard<std::mutex> lock(mutex);
             task = &work;
-            unclaimed = std::min(helpers.size(), threads - 1);
+            unclaimed = std::min(helpers.size(), std::max<std::size_t>(threads, 1) - 1);
             running = unclaimed;
             ++round;
         }
