@@ -125,7 +125,7 @@ void TestDecimalDigits::shortestSpecialValues()
     char small[4];
     const auto result = ShortestChars(small, small + sizeof small, 1.2345L);
     QCOMPARE(result.ec, std::errc::value_too_large);
-    QCOMPARE(result.ptr, small + sizeof small);
+    QCOMPARE(result.ptr - small, std::ptrdiff_t(sizeof small));
 }
 
 void TestDecimalDigits::eighteenDigitsAsStandard()

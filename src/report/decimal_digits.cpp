@@ -38,8 +38,9 @@ constexpr std::array<Wide, 39> PowersOfTen()
 
 constexpr std::array<Wide, 39> kPowersOfTen = PowersOfTen();
 
-// The room the longest text of the fast path needs: a sign, "0.", 17 zeros and 21 digits.
-const std::ptrdiff_t kLongestShortText = 48;
+// Room for the longest text of the fast path: a sign, "0.000" and 21 digits, or
+// a sign, 21 digits, a point and "e-16".
+const std::ptrdiff_t kLongestShortText = 32;
 
 // Writes value = 0.digits x 10^decimalExponent as std::to_chars does: fixed unless
 // scientific is shorter. Within the fast path's range the exponent has two digits.
@@ -163,14 +164,14 @@ SignificantDigits EighteenDigits(long double magnitude)
     std::uint64_t mantissa = 0;
     int topBit = 0; // of the mantissa
     int shift = 0;
-    bool exact = false;
+    bool inRange = false;
     if (narrowed == magnitude) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &narrowed, sizeof bits);
         mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | std::uint64_t(1) << 52;
         topBit = 52;
         shift = 1075 - int(bits >> 52);
-        exact = narrowed >= 1e-4 && narrowed < 0x1p53;
+        inRange = narrowed >= 1e-4 && narrowed < 0x1p53;
     } else {
         std::uint16_t signAndExponent = 0;
         std::memcpy(&mantissa, &magnitude, sizeof mantissa);
@@ -178,9 +179,9 @@ SignificantDigits EighteenDigits(long double magnitude)
                     sizeof signAndExponent);
         topBit = 63;
         shift = 16446 - signAndExponent;
-        exact = magnitude >= 0.1L && magnitude < 0x1p53L;
+        inRange = magnitude >= 0.1L && magnitude < 0x1p53L;
     }
-    if (exact) {
+    if (inRange) {
         // The estimate is the exponent or one below it.
         int exponent = FloorLog10OfPowerOf2(topBit - shift);
         Wide scaled = Wide(mantissa) * kPowersOfTen[17 - exponent];
