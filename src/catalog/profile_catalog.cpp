@@ -462,23 +462,18 @@ void FillMarkList(ProfileCatalog &reader, const QString &type, const std::functi
 
 QString TypeKey(const std::string &type)
 {
-    // The known keys refer to text that lives as long as the program, so that
-    // copying one touches no count shared by a batch's threads.
-    static const auto texts = [] {
-        std::vector<std::u16string> utf16;
-        for (const char *name : kProfileTypeNames)
-            utf16.push_back(QString::fromUtf8(name).toStdU16String());
-        return utf16;
-    }();
+    // The known keys are read in place from text that lives as long as the
+    // program, so that copying one touches no count shared by a batch's threads.
     static const auto keys = [] {
-        std::unordered_map<std::string_view, QString> known;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            known.emplace(kProfileTypeNames[i],
-                          QString::fromRawData(reinterpret_cast<const QChar *>(texts[i].data()), qsizetype(texts[i].size())));
+        std::unordered_map<std::string_view, std::u16string> known;
+        for (const char *name : kProfileTypeNames)
+            known.emplace(name, QString::fromUtf8(name).toStdU16String());
         return known;
     }();
     const auto found = keys.find(type);
-    return found == keys.end() ? QString::fromStdString(type) : found->second;
+    if (found == keys.end())
+        return QString::fromStdString(type);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(found->second.data()), qsizetype(found->second.size()));
 }
 
 ProfileLookup LookupOver(ProfileCatalog &rafterReader, ProfileCatalog &lathingReader)

@@ -239,8 +239,8 @@ void RunLine(const Command &command, const QString &catalogPath, char separator,
     }
 }
 
-// Threads worth starting for so many lines: a thread costs about as much to
-// start as a few cases take to run.
+// Threads worth running so many lines on: a helper costs about as much to start,
+// or to wake, as a few cases take to run.
 std::size_t ThreadsFor(std::size_t lines)
 {
     const std::size_t kMinLinesPerThread = 8;

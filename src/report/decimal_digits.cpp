@@ -38,6 +38,21 @@ constexpr std::array<Wide, 39> PowersOfTen()
 
 constexpr std::array<Wide, 39> kPowersOfTen = PowersOfTen();
 
+// A long double's 64 mantissa bits, the top one explicit, and its sign and biased exponent.
+struct ExtendedBits {
+    std::uint64_t mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+};
+
+ExtendedBits BitsOf(long double value)
+{
+    ExtendedBits bits;
+    std::memcpy(&bits.mantissa, &value, sizeof bits.mantissa);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char *>(&value) + sizeof bits.mantissa,
+                sizeof bits.signAndExponent);
+    return bits;
+}
+
 // Room for the longest text of the fast path: a sign, "0.000" and 21 digits, or
 // a sign, 21 digits, a point and "e-16".
 const std::ptrdiff_t kLongestShortText = 32;
@@ -87,10 +102,7 @@ char *Lay(char *out, bool negative, const char *digits, int count, int decimalEx
 
 std::to_chars_result ShortestChars(char *first, char *last, long double value)
 {
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, &value, sizeof mantissa);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + sizeof mantissa, sizeof signAndExponent);
+    const auto [mantissa, signAndExponent] = BitsOf(value);
     // value = +-mantissa x 2^exponent, the mantissa's top bit set when normal. The
     // fast path keeps every quantity below under 2^127: 2^-53 <= |value| < 2^63.
     const int exponent = (signAndExponent & 0x7fff) - 16383 - 63;
@@ -173,12 +185,10 @@ SignificantDigits EighteenDigits(long double magnitude)
         shift = 1075 - int(bits >> 52);
         inRange = narrowed >= 1e-4 && narrowed < 0x1p53;
     } else {
-        std::uint16_t signAndExponent = 0;
-        std::memcpy(&mantissa, &magnitude, sizeof mantissa);
-        std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&magnitude) + sizeof mantissa,
-                    sizeof signAndExponent);
+        const ExtendedBits bits = BitsOf(magnitude);
+        mantissa = bits.mantissa;
         topBit = 63;
-        shift = 16446 - signAndExponent;
+        shift = 16446 - bits.signAndExponent;
         inRange = magnitude >= 0.1L && magnitude < 0x1p53L;
     }
     if (inRange) {
