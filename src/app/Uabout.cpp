@@ -6,6 +6,7 @@
 #include "fixed_frame.h"
 #include "quiet_link.h"
 #include "sharp_picture.h"
+#include "stand_in_font.h"
 #include "tevrin_version.h"
 
 #include <QMouseEvent>
@@ -85,11 +86,11 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
 {
     // MS Sans Serif, 8 points, condensed like the main window's font for the captions
     // laid out for it. Set before the controls exist, they are laid out once, in it.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     font.setStretch(85);
-    setFont(font);
+    setFont(tevrin::WithFamilyAsDrawn(font));
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -12,6 +12,7 @@
 #include "run.h"
 #include "screen_placement.h"
 #include "sharp_picture.h"
+#include "stand_in_font.h"
 #include "steel.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setStretch(kCondensedStretch);
+    font = tevrin::WithFamilyAsDrawn(font);
     setFont(font);
     ui->setupUi(this);
     // The client area keeps its fixed size; the window grows by the menu bar above it.

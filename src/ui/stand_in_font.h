@@ -1,0 +1,15 @@
+#pragma once
+// Fonts named for Windows that this system may lack.
+
+#include <QFont>
+
+namespace tevrin {
+
+// The font with its family replaced by the one Qt draws it in: the family itself
+// where it is installed, otherwise the stand-in Qt finds for it. Qt searches for a
+// missing family's stand-in again for every size and style drawn, through
+// fontconfig's substitution, about half a millisecond each; named once, the
+// stand-in is matched directly.
+QFont WithFamilyAsDrawn(QFont font);
+
+} // namespace tevrin
