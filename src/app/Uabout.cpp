@@ -85,7 +85,8 @@ private:
 TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>())
 {
     // MS Sans Serif, 8 points, condensed like the main window's font for the captions
-    // laid out for it. Set before the controls exist, they are laid out once, in it.
+    // laid out for it, and with its sans-serif hint, so both find the same stand-in.
+    // Set before the controls exist, they are laid out once, in it.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
