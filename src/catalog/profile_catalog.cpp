@@ -465,15 +465,15 @@ QString TypeKey(const std::string &type)
     // The known keys are read in place from text that lives as long as the
     // program, so that copying one touches no count shared by a batch's threads.
     static const auto keys = [] {
-        std::unordered_map<std::string_view, std::u16string> known;
+        std::unordered_map<std::string_view, QString> known;
         for (const char *name : kProfileTypeNames)
-            known.emplace(name, QString::fromUtf8(name).toStdU16String());
+            known.emplace(name, QString::fromUtf8(name));
         return known;
     }();
     const auto found = keys.find(type);
     if (found == keys.end())
         return QString::fromStdString(type);
-    return QString::fromRawData(reinterpret_cast<const QChar *>(found->second.data()), qsizetype(found->second.size()));
+    return QString::fromRawData(found->second.constData(), found->second.size());
 }
 
 ProfileLookup LookupOver(ProfileCatalog &rafterReader, ProfileCatalog &lathingReader)
