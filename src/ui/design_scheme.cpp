@@ -1,6 +1,7 @@
 #include "design_scheme.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -41,6 +42,20 @@ void DrawDimension(QPainter &painter, qreal fromX, qreal toX, qreal y, const QSt
     painter.drawText(QRectF(fromX, y - 16, toX - fromX, 14), Qt::AlignCenter, name);
 }
 
+// A 14-pixel italic name: the painter's font slanted and enlarged, as a system
+// slants a face that has no italic. An italic face or a size of its own would
+// cost a font match, and a font file loaded, at start-up.
+void DrawItalicName(QPainter &painter, QPointF baselineStart, const QString &name)
+{
+    const qreal slant = 0.2; // about 11 degrees
+    const qreal scale = 14.0 / QFontInfo(painter.font()).pixelSize();
+    painter.save();
+    painter.translate(baselineStart);
+    painter.setTransform(QTransform(scale, 0, -slant * scale, scale, 0, 0), true);
+    painter.drawText(QPointF(0, 0), name);
+    painter.restore();
+}
+
 } // namespace
 
 QPixmap DrawDesignScheme(const QFont &font, qreal devicePixelRatio)
@@ -71,11 +86,7 @@ QPixmap DrawDesignScheme(const QFont &font, qreal devicePixelRatio)
         const qreal x = lowerEnd.x() + i * arrowStep;
         DrawArrow(painter, QPointF(x, beamY(x) - arrowLength - 3), QPointF(x, beamY(x) - 3));
     }
-    QFont italic = font;
-    italic.setItalic(true);
-    italic.setPixelSize(14);
-    painter.setFont(italic);
-    painter.drawText(QPointF(upperEnd.x() - 80, upperEnd.y() - arrowLength - 16), QStringLiteral("q"));
+    DrawItalicName(painter, QPointF(upperEnd.x() - 80, upperEnd.y() - arrowLength - 16), QStringLiteral("q"));
 
     painter.setPen(QPen(Qt::black, 2.5));
     painter.drawLine(lowerEnd, upperEnd);
@@ -92,10 +103,9 @@ QPixmap DrawDesignScheme(const QFont &font, qreal devicePixelRatio)
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(QRectF(lowerEnd.x() - radius, lowerEnd.y() - radius, 2 * radius, 2 * radius), 0,
                     qRound(slopeDeg * 16));
-    painter.drawText(QPointF(lowerEnd.x() + radius + 3, lowerEnd.y() - 6), QString(QChar(0x03B1)));
+    DrawItalicName(painter, QPointF(lowerEnd.x() + radius + 3, lowerEnd.y() - 6), QString(QChar(0x03B1)));
 
     // Horizontal spans below the supports.
-    painter.setFont(font);
     const qreal dimensionY = 200;
     for (QPointF support : {lowerEnd, middle, upperEnd})
         painter.drawLine(QPointF(support.x(), support.y() + 22), QPointF(support.x(), dimensionY + 5));
