@@ -50,8 +50,8 @@ QStringList TypesToTry(const std::optional<CatalogTable> &table)
     QStringList types = {QString::fromUtf8(kProfileTypeNames[kDefaultProfileType]), "Ш*"};
     if (table)
         for (std::size_t row = 0; row < table->rows.size() && types.size() < 6; ++row)
-            if (!types.contains(table->rows[row][CatalogField::Type]))
-                types << table->rows[row][CatalogField::Type];
+            if (!types.contains(table->rows[row].type))
+                types << table->rows[row].type;
     return types;
 }
 
@@ -59,7 +59,7 @@ QStringList MarksOfType(const CatalogTable &table, const QString &type)
 {
     QStringList marks;
     for (const int row : table.rowsByType.value(type))
-        marks << table.rows[row][CatalogField::Marka];
+        marks << table.rows[row].marka;
     return marks;
 }
 

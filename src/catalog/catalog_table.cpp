@@ -175,8 +175,10 @@ private:
                 if (std::strcmp(attribute[0], kCatalogFieldNames[field]) == 0) {
                     if (field == std::size_t(CatalogField::Type))
                         type = attribute[1];
+                    else if (field == std::size_t(CatalogField::Marka))
+                        row.marka = QString::fromUtf8(attribute[1]);
                     else
-                        row.values[field] = QString::fromUtf8(attribute[1]);
+                        row.figures[field - std::size_t(CatalogField::Ts)] = attribute[1];
                     break;
                 }
             }
@@ -186,11 +188,11 @@ private:
             const QString text = QString::fromUtf8(type);
             currentType = TypeRun{type, text, &table.rowsByType[text], &table.firstRowByMark[text]};
         }
-        row.values[std::size_t(CatalogField::Type)] = currentType->text;
+        row.type = currentType->text;
         const int index = int(table.rows.size());
         currentType->rows->push_back(index);
-        if (!currentType->marks->contains(row[CatalogField::Marka]))
-            currentType->marks->insert(row[CatalogField::Marka], index);
+        if (!currentType->marks->contains(row.marka))
+            currentType->marks->insert(row.marka, index);
         table.rows.push_back(std::move(row));
     }
 

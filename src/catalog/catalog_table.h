@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace tevrin {
@@ -18,10 +19,17 @@ inline constexpr std::array<const char *, 7> kCatalogFieldNames{"Type", "Marka",
 
 inline const char *NameOf(CatalogField field) { return kCatalogFieldNames[static_cast<int>(field)]; }
 
+// Absent attributes read as empty text.
 struct CatalogRow {
-    // Absent attributes read as empty text.
-    std::array<QString, kCatalogFieldNames.size()> values;
-    const QString &operator[](CatalogField field) const { return values[static_cast<int>(field)]; }
+    QString type; // shared by the rows of one type
+    QString marka;
+    // Ts, Tf, Ix, Wx and P as stored, in UTF-8. Figures are short enough to sit
+    // in the strings themselves, so a row costs one allocation instead of six.
+    std::array<std::string, 5> figures;
+    const std::string &Figure(CatalogField field) const
+    {
+        return figures[static_cast<int>(field) - static_cast<int>(CatalogField::Ts)];
+    }
 };
 
 // How the packet declares a readable field.

@@ -299,7 +299,7 @@ const CatalogRow *FirstRow(const CatalogTable &table, const QString &type, const
     }
     std::vector<int> prefixRows;
     for (const int index : RowsOfType(table, type, prefixRows))
-        if (Matches(marka, table.rows[index][CatalogField::Marka]))
+        if (Matches(marka, table.rows[index].marka))
             return &table.rows[index];
     return nullptr;
 }
@@ -386,7 +386,7 @@ QStringList ProfileCatalog::ListMarks(const QString &type, const std::function<v
     QStringList marks;
     marks.reserve(qsizetype(selected.rows.size()));
     for (const int row : selected.rows)
-        marks << selected.table->rows[row][CatalogField::Marka];
+        marks << selected.table->rows[row].marka;
     return marks;
 }
 
@@ -397,7 +397,7 @@ QString ProfileCatalog::FirstMark(const QString &type)
     if (selected.rows.empty())
         return QString();
     // A copy of its own, not one sharing the table's count with a batch's other threads.
-    const QString &mark = selected.table->rows[selected.rows.front()][CatalogField::Marka];
+    const QString &mark = selected.table->rows[selected.rows.front()].marka;
     return QString(mark.constData(), mark.size());
 }
 
@@ -406,7 +406,7 @@ double ProfileCatalog::Number(const CatalogTable &table, const QString &path, co
 {
     RequireField(table, field);
     const QChar separator = KindOf(table, field) == FieldKind::Number ? u'.' : decimalSeparator;
-    const std::string text = row ? (*row)[field].toStdString() : std::string();
+    const std::string text = row ? row->Figure(field) : std::string();
     const double value = static_cast<double>(TextToDecimal(text, separator.toLatin1()));
     // A negative figure is a damaged row: it would pass any check.
     if (value < 0)
