@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tevrin {
 
@@ -67,6 +68,16 @@ int XMLCALL SingleByteEncoding(void *, const XML_Char *name, XML_Encoding *info)
     return XML_STATUS_OK;
 }
 
+// How many times "<ROW" occurs: the rows, <ROWDATA> and anything else that looks
+// like them, enough to make room for every row.
+std::size_t RowTagCount(std::string_view packet)
+{
+    std::size_t count = 0;
+    for (std::size_t at = packet.find("<ROW"); at != std::string_view::npos; at = packet.find("<ROW", at + 4))
+        ++count;
+    return count;
+}
+
 enum class Level { DataPacket, Metadata, Fields, RowData, Skipped };
 
 class PacketParser {
@@ -82,6 +93,12 @@ public:
 
     CatalogTable Parse(const QByteArray &bytes)
     {
+        // Room for every row at once: growing a large table step by step would
+        // move it again and again and touch twice the memory it keeps. The room
+        // is bounded by one row per 64 bytes, less than a profile's row needs,
+        // so that "<ROW" written where no row is cannot claim much.
+        const std::string_view packet(bytes.constData(), std::size_t(bytes.size()));
+        table.rows.reserve(std::min(RowTagCount(packet), packet.size() / 64));
         const bool parsed = XML_Parse(parser.get(), bytes.constData(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
         if (failure)
             throw Damaged(failure->line, failure->what);
