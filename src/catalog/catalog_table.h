@@ -23,8 +23,8 @@ inline const char *NameOf(CatalogField field) { return kCatalogFieldNames[static
 struct CatalogRow {
     QString type; // shared by the rows of one type
     QString marka;
-    // Ts, Tf, Ix, Wx and P as stored, in UTF-8. Figures are short enough to sit
-    // in the strings themselves, so a row costs one allocation instead of six.
+    // Ts, Tf, Ix, Wx and P as stored, in UTF-8. Most figures are short enough
+    // to sit in the strings themselves, so a row mostly costs one allocation.
     std::array<std::string, 5> figures;
     const std::string &Figure(CatalogField field) const
     {
