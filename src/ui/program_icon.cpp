@@ -1,5 +1,6 @@
 #include "program_icon.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,12 @@
 namespace tevrin {
 
 namespace {
+
+// The sizes handed to the window system, in logical pixels: those of title bars,
+// task bars and window switchers. Left to itself Qt would draw 128 pixels too,
+// which costs the start more than all these together; views that large take the
+// theme's icon that the menu entry names.
+constexpr int kWindowIconSizes[] = {16, 24, 32, 48, 64};
 
 // Draws the SVG itself. A QIcon made from the file name would first probe the
 // file through every image-format plugin, loading each of them at start-up.
@@ -37,6 +44,18 @@ public:
         painter.end();
         QPixmapCache::insert(key, pixmap);
         return pixmap;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        // The window system takes them in the screen's own pixels.
+        const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+        QList<QSize> sizes;
+        for (const int size : kWindowIconSizes) {
+            const int pixels = qRound(size * ratio);
+            sizes.append(QSize(pixels, pixels));
+        }
+        return sizes;
     }
 
     QIconEngine *clone() const override { return new SvgIconEngine(svg); }

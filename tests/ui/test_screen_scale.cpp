@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void picturesAreDrawnForTheScreen();
     void iconIsDrawnForTheScreen();
+    void windowSystemGetsTheIconAtItsSizes();
     void mainWindowIsPlacedOnTheScreen();
     void centredTopLeft_data();
     void centredTopLeft();
@@ -61,6 +62,19 @@ void TestScreenScale::iconIsDrawnForTheScreen()
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.size(), QSize(size, size) * scale);
     }
+}
+
+// Title bar to window switcher, in the screen's pixels; not the 128 pixels that
+// Qt would otherwise draw at every start.
+void TestScreenScale::windowSystemGetsTheIconAtItsSizes()
+{
+    QList<QSize> expected;
+    for (const int size : {16, 24, 32, 48, 64})
+        expected << QSize(size, size) * scale;
+    const QIcon icon = tevrin::ProgramIcon();
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const QSize &size : expected)
+        QCOMPARE(icon.pixmap(size, 1.0).size(), size);
 }
 
 void TestScreenScale::mainWindowIsPlacedOnTheScreen()
