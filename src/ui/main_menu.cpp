@@ -7,20 +7,21 @@
 #include "cli_case.h"
 #include "message_boxes.h"
 #include "numbers.h"
+#include "print_module.h"
 #include "profile_types.h"
 #include "report.h"
 #include "selection.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 
@@ -274,11 +275,13 @@ void TFTevrin::APechatZapiskiExecute()
 {
     if (!lastRun)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    CalculationNoteDocument(*lastRun, {kApplicationTitle, lastRunAt, catalogPath()})->print(&printer);
+    QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kPrintModuleFile));
+    const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.resolve(kPrintThroughDialogName));
+    if (!printThroughDialog)
+        throw Error("Печать недоступна: " + module.errorString().toStdString());
+    printThroughDialog(this, [this](QPagedPaintDevice &printer) {
+        CalculationNoteDocument(*lastRun, {kApplicationTitle, lastRunAt, catalogPath()})->print(&printer);
+    });
 }
 
 void TFTevrin::APodobratExecute()

@@ -120,6 +120,7 @@ class TestMenu : public QObject {
 
 private slots:
     void noteDescribesTheLastFinishedRun();
+    void notePrintsOnThePrinterChosen();
     void caseFileSavedAndOpenedGivesTheSameReport();
     void badCaseFileChangesNoControl_data();
     void badCaseFileChangesNoControl();
@@ -157,6 +158,35 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     QVERIFY(!note.contains("5000"));
     QVERIFY(note.contains("Максимальный момент 448.8 кг*м."));
     QVERIFY(note.contains("color: #ff0000;\">Прочность не обеспечена."));
+}
+
+void TestMenu::notePrintsOnThePrinterChosen()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QVERIFY(Run(*window).isEmpty());
+    const QString path = dir.filePath("printed.pdf");
+    // Prints to path, or cancels; gives the class of the dialog shown.
+    const auto print = [&](bool accept) {
+        QString shown;
+        WithDialogs([&] { Action(*window, "APechatZapiski")->trigger(); }, [&](QDialog &dialog) {
+            shown = QString::fromLatin1(dialog.metaObject()->className());
+            auto *printers = dialog.findChild<QComboBox *>("printers");
+            auto *fileName = dialog.findChild<QLineEdit *>("filename");
+            if (accept && printers && fileName) {
+                // Its last printer prints to a file, whatever printers the system has.
+                printers->setCurrentIndex(printers->count() - 1);
+                fileName->setText(path);
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        return shown;
+    };
+    QCOMPARE(print(false), QStringLiteral("QPrintDialog"));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(print(true), QStringLiteral("QPrintDialog"));
+    QVERIFY(ReadAll(path).startsWith("%PDF"));
 }
 
 void TestMenu::caseFileSavedAndOpenedGivesTheSameReport()

@@ -1,0 +1,18 @@
+// The print module's entry point; see print_module.h.
+#include "print_module.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT void tevrinPrint(QWidget *parent, const std::function<void(QPagedPaintDevice &)> &print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+// The declaration above is the one the window resolves.
+static_assert(std::is_same_v<decltype(&tevrinPrint), tevrin::PrintThroughDialog>);

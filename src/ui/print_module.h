@@ -1,0 +1,22 @@
+#pragma once
+// Printing as a module that the window loads with its first print: Qt Print
+// Support is the largest library a start of the window would otherwise load,
+// for a command that most starts never use. The module exports this function
+// by this name.
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace tevrin {
+
+// File name of the module, beside the executable.
+inline const char *const kPrintModuleFile = "tevrin-print.so";
+
+// "tevrinPrint": the print dialog over parent; once a printer is chosen there,
+// print draws on it.
+using PrintThroughDialog = void (*)(QWidget *parent, const std::function<void(QPagedPaintDevice &)> &print);
+inline const char *const kPrintThroughDialogName = "tevrinPrint";
+
+} // namespace tevrin
