@@ -14,6 +14,7 @@ endif()
 
 set(expected_files
   lib/tevrin/tevrin lib/tevrin/tevrin-cli lib/tevrin/Sortament.xml lib/tevrin/tevrin-note.so
+  lib/tevrin/tevrin-print.so
   share/applications/tevrin.desktop
   share/metainfo/example.tevrin.tevrin.metainfo.xml
   share/icons/hicolor/scalable/apps/tevrin.svg

@@ -32,7 +32,7 @@ endif()
 # Qt's libraries come from dpkg-shlibdeps, the platform plugins from us.
 execute_process(COMMAND ${dpkg-deb_path} --field ${package} Depends OUTPUT_VARIABLE depends
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
-foreach(dependency libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libqt6svg6)
+foreach(dependency libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libqt6svg6 libqt6printsupport6)
   if(NOT depends MATCHES "(^|, )${dependency}( |,|$)")
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${depends}")
   endif()
@@ -45,6 +45,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48/apps/tevrin.png
              usr/share/man/man1/tevrin-cli.1.gz usr/lib/tevrin/Sortament.xml usr/lib/tevrin/tevrin-note.so
+             usr/lib/tevrin/tevrin-print.so
              usr/bin/tevrin)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "the package lacks /${file}")
