@@ -1,5 +1,6 @@
 // The program's start-up, ending once the window is shown; the catalog is the
 // one next to the program unless given.
+#include "stand_in_font.h"
 #include "start_up.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathBeforeStart();
-    const std::future<void> catalogParsed = tevrin::PrefetchCatalog(catalog);
+    const std::future<void> prepared = tevrin::PrefetchCatalog(catalog, tevrin::LoadFontConfiguration);
     QApplication app(argc, argv);
     const auto windows = tevrin::StartProgram([catalog] { return catalog; });
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -329,10 +329,10 @@ CatalogSnapshot::~CatalogSnapshot()
         snapshotEntries = nullptr;
 }
 
-std::future<void> PrefetchCatalog(const QString &path)
+std::future<void> PrefetchCatalog(const QString &path, std::function<void()> afterwards)
 {
-    return std::async(std::launch::async, [path] {
-        // A nice value belongs to the thread on Linux: the parse takes what the
+    return std::async(std::launch::async, [path, afterwards = std::move(afterwards)] {
+        // A nice value belongs to the thread on Linux: this work takes what the
         // window's start leaves idle instead of competing with it for a core.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         try {
@@ -340,6 +340,8 @@ std::future<void> PrefetchCatalog(const QString &path)
         } catch (const std::exception &) {
             // Every operation on the catalog raises it again.
         }
+        if (afterwards)
+            afterwards();
     });
 }
 

@@ -41,8 +41,10 @@ private:
 
 // Reads and parses the catalog at path on another thread, so that the first
 // operation on it, which still checks the file's identity, finds it parsed.
-// Failures are left to the operations, which raise them.
-std::future<void> PrefetchCatalog(const QString &path);
+// Failures are left to the operations, which raise them. Then runs afterwards,
+// when given, on the same thread: other start-up work that should not compete
+// with the window for a core either.
+std::future<void> PrefetchCatalog(const QString &path, std::function<void()> afterwards = {});
 
 // The folder of the running executable plus "Sortament.xml", formed anew on each call.
 QString CatalogPathNextToExecutable();

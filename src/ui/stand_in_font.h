@@ -12,4 +12,11 @@ namespace tevrin {
 // stand-in is matched directly.
 QFont WithFamilyAsDrawn(QFont font);
 
+// Loads the system's font configuration, the first thing Qt's font database
+// does when a window first needs a font: on this system about as long as the
+// rest of building the main window. The start-up does it on another thread
+// while the application connects to the display, which leaves the font
+// database only the fonts to list. Any thread may call it, at any time.
+void LoadFontConfiguration();
+
 } // namespace tevrin
