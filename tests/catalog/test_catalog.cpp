@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -671,9 +673,11 @@ void TestCatalog::prefetchedCatalog()
         const QCoreApplication app(argc, argv);
         QCOMPARE(early, CatalogPathNextToExecutable());
     }
-    // A failure is left to the operations.
+    // A failure is left to the operations; what follows the parse runs on its thread all the same.
     const QString missing = file.dir.filePath("missing.xml");
-    PrefetchCatalog(missing).get();
+    std::thread::id afterwardsThread;
+    PrefetchCatalog(missing, [&afterwardsThread] { afterwardsThread = std::this_thread::get_id(); }).get();
+    QVERIFY(afterwardsThread != std::thread::id() && afterwardsThread != std::this_thread::get_id());
     ProfileCatalog missingReader([missing] { return missing; }, '.');
     QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Cannot open the profile catalog"));
 }
