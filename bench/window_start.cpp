@@ -1,6 +1,5 @@
 // The program's start-up, ending once the window is shown; the catalog is the
 // one next to the program unless given.
-#include "stand_in_font.h"
 #include "start_up.h"
 
 #include <QApplication>
@@ -9,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathBeforeStart();
-    const std::future<void> prepared = tevrin::PrefetchCatalog(catalog, tevrin::LoadFontConfiguration);
+    const std::future<void> prepared = tevrin::PrepareStart(catalog);
     QApplication app(argc, argv);
     const auto windows = tevrin::StartProgram([catalog] { return catalog; });
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

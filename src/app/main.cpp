@@ -1,17 +1,13 @@
 // Start-up: the application title, the main window, then the hidden About window.
 #include "message_boxes.h"
 #include "numbers.h"
-#include "stand_in_font.h"
 #include "start_up.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    // The catalog is parsed, and then the font configuration loaded, while the
-    // application and the windows are built.
-    const std::future<void> prepared =
-        tevrin::PrefetchCatalog(tevrin::CatalogPathBeforeStart(), tevrin::LoadFontConfiguration);
+    const std::future<void> prepared = tevrin::PrepareStart(tevrin::CatalogPathBeforeStart());
     QApplication app(argc, argv);
     try {
         const auto windows = tevrin::StartProgram(tevrin::CatalogPathNextToExecutable);

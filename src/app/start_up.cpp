@@ -2,8 +2,10 @@
 
 #include "message_boxes.h"
 #include "numbers.h"
+#include "profile_catalog.h"
 #include "program_icon.h"
 #include "qt_translations.h"
+#include "stand_in_font.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +16,11 @@ ProgramWindows::ProgramWindows(QChar decimalSeparator, std::function<QString()> 
     : FTevrin(decimalSeparator, std::move(catalogPath))
 {
     FTevrin.SetAboutWindow(&FAbout);
+}
+
+std::future<void> PrepareStart(const QString &catalogPath)
+{
+    return PrefetchCatalog(catalogPath, LoadFontConfiguration);
 }
 
 std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPath)

@@ -1,7 +1,7 @@
 #pragma once
-// The program's start-up once its application object exists: the application's
-// title, icon and standard texts, then the main window shown and the About
-// window made hidden.
+// The program's start-up: work begun on another thread before the application
+// object exists, then the application's title, icon and standard texts, the
+// main window shown and the About window made hidden.
 
 #include "Uabout.h"
 #include "Umain.h"
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace tevrin {
@@ -19,6 +20,11 @@ struct ProgramWindows {
     TFTevrin FTevrin;
     TFAbout FAbout; // made after the main window, as start-up orders them
 };
+
+// Started before the application object: the catalog at catalogPath parsed,
+// then the font configuration loaded, on another thread while the application
+// connects to the display and the windows are built.
+std::future<void> PrepareStart(const QString &catalogPath);
 
 // Throws as making the windows does.
 std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPath);

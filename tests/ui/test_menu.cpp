@@ -14,7 +14,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRadioButton>

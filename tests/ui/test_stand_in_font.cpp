@@ -68,7 +68,7 @@ void TestStandInFont::drawsAsTheNamedFont()
     QCOMPARE(actual.styleName(), expected.styleName());
     QCOMPARE(actual.pixelSize(), expected.pixelSize());
     QCOMPARE(Drawn(drawn), Drawn(font));
-    // The design scheme's label font is derived from the window's.
+    // A size and style derived from it draw the same as well.
     QCOMPARE(Drawn(Italic(drawn)), Drawn(Italic(font)));
 }
 
