@@ -7,7 +7,7 @@
 // Usage: tevrin_bench [benchmark flags] --catalog FILE --scratch DIR [--large FILE]
 #include "bare_parse.h"
 #include "bench_support.h"
-#include "cli_case.h"
+#include "case_file.h"
 #include "cli_result.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
@@ -124,9 +124,9 @@ void RegisterBatch(const QString &catalog)
     });
     // What a batch line costs after its JSON is read: the case, its run and its JSON result.
     benchmark::RegisterBenchmark("Batch/Case", [catalog](benchmark::State &state) {
-        const cli::Options options{{"rafter-type", std::to_string(kSteelType)}};
+        const CaseOptions options{{"rafter-type", std::to_string(kSteelType)}};
         for (auto _ : state)
-            benchmark::DoNotOptimize(cli::ResultJson(cli::RunCase(cli::BuildCase(options, catalog, '.'))));
+            benchmark::DoNotOptimize(cli::ResultJson(cli::RunCase(BuildCase(options, catalog, '.'))));
     });
 }
 
@@ -155,10 +155,10 @@ void RegisterSelect(const QString &catalog)
     benchmark::RegisterBenchmark("Select/Type23Cold", [](benchmark::State &state) {
         for (auto _ : state) {
             state.PauseTiming();
-            const cli::CliCase cliCase
-                    = cli::BuildCase({{"rafter-type", std::to_string(kLargestType)}}, ColdCopies().Next(), '.');
+            const InputCase inputCase
+                    = BuildCase({{"rafter-type", std::to_string(kLargestType)}}, ColdCopies().Next(), '.');
             state.ResumeTiming();
-            benchmark::DoNotOptimize(cli::SelectForCase(cliCase));
+            benchmark::DoNotOptimize(cli::SelectForCase(inputCase));
         }
     })->Iterations(kColdIterations);
 }

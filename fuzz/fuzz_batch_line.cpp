@@ -3,7 +3,7 @@
 // is exactly one of report, empty, invalid or error, a report has its twelve
 // lines, no infinity or NaN reaches it, and the JSON written is valid. Every
 // text quotes values in excerpts, so none outgrows a catalog path and 1 KB.
-#include "cli_case.h"
+#include "case_file.h"
 #include "cli_result.h"
 
 #include <QByteArray>
@@ -102,17 +102,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray line = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)).trimmed();
     if (line.isEmpty())
         return 0;
-    CliCase cliCase;
+    InputCase inputCase;
     try {
-        cliCase = BuildCase(OptionsOfBatchLine(line), CatalogPath(), '.');
-    } catch (const UsageError &error) {
-        Require(!error.text.empty(), "bad usage without a text", line);
-        Require(IsShort(error.text, {}), "a bad-usage text longer than 1 KB", line);
+        inputCase = BuildCase(CaseOptionsOfJson(line), CatalogPath(), '.');
+    } catch (const CaseError &error) {
+        Require(!error.text.empty() && !error.russian.empty(), "bad usage without a text", line);
+        Require(IsShort(KeyErrorText(error), {}) && IsShort(error.russian, {}), "a bad-usage text longer than 1 KB",
+                line);
         return 0;
     }
     // A note is a file written somewhere of the input's choosing; the run is what is fuzzed.
-    cliCase.notePath.reset();
-    const CaseResult result = RunCase(cliCase);
+    inputCase.notePath.reset();
+    const CaseResult result = RunCase(inputCase);
 
     const int outcomes = int(result.run.has_value()) + int(result.empty.has_value())
         + int(result.invalid.has_value()) + int(result.error.has_value());
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result.error)
         texts.push_back(*result.error);
     for (const std::string &text : texts)
-        Require(IsShort(text, cliCase.catalogPath), "a message or error longer than 1 KB", line);
+        Require(IsShort(text, inputCase.catalogPath), "a message or error longer than 1 KB", line);
     Require(result.run.has_value() == !result.report.empty(), "a report without a check, or the reverse", line);
     if (result.run) {
         Require(result.report.size() == 12, "a report not of twelve lines", line);

@@ -300,7 +300,7 @@ void TestRun::steelOrder()
     // so their overflow comes before the bad load text.
     catalog = FakeCatalog();
     form = Steel(true);
-    form.slope = "90";
+    form.slope = "89.9999";
     form.spanA = "3e38";
     form.qNorm = "bad";
     QCOMPARE(Run(form, catalog).error, QString(kOverflow));
@@ -352,12 +352,14 @@ void TestRun::physicalRange_data()
     QTest::addColumn<QString>("invalid"); // the control reported, or none when the run goes on
     QTest::addColumn<QString>("message"); // the range message, or the error when none is reported
     const QString negativeSpanA = "Значение «Пролет А, мм» не может быть отрицательным.";
-    const QString slope = "Значение «Угол наклона, град» должно быть от 0 до 90.";
+    const QString slope = "Значение «Угол наклона, град» должно быть не меньше 0 и меньше 90.";
     QTest::newRow("negative span A") << true << true << FormEdit([](FormState &f) { f.spanA = "-1"; }) << "LEA"
                                      << negativeSpanA;
     QTest::newRow("slope 120") << false << false << FormEdit([](FormState &f) { f.slope = "120"; }) << "LEUgol" << slope;
     QTest::newRow("slope 1e30") << false << true << FormEdit([](FormState &f) { f.slope = "1e30"; }) << "LEUgol"
                                 << slope;
+    // A vertical rafter has no span along the slope to check.
+    QTest::newRow("slope 90") << true << true << FormEdit([](FormState &f) { f.slope = "90"; }) << "LEUgol" << slope;
     QTest::newRow("slope just over 90") << true << true << FormEdit([](FormState &f) { f.slope = "90.0001"; })
                                         << "LEUgol" << slope;
     QTest::newRow("negative slope") << true << true << FormEdit([](FormState &f) { f.slope = "-30"; }) << "LEUgol"
@@ -390,7 +392,8 @@ void TestRun::physicalRange_data()
     QTest::newRow("zero slope and cover") << false << false
                                           << FormEdit([](FormState &f) { f.slope = "0"; f.cover = "-0.0e5"; })
                                           << "" << "";
-    QTest::newRow("slope 90") << true << true << FormEdit([](FormState &f) { f.slope = "90"; }) << "" << "";
+    QTest::newRow("slope just under 90") << true << true << FormEdit([](FormState &f) { f.slope = "89.999"; }) << ""
+                                         << "";
 }
 
 void TestRun::physicalRange()

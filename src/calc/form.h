@@ -54,7 +54,7 @@ struct TextInput {
     bool filtered;            // the key filter lets only digits and the separator through
     NeededWhen neededWhen;
     const char *emptyMessage; // shown when needed and empty
-    long double maximum;      // inclusive upper bound; no typed number may be negative
+    long double maximum;      // excluded upper bound, none when infinite; no typed number may be negative
 };
 
 // In the order of the emptiness checks; the first empty needed one ends the run.

@@ -22,7 +22,8 @@ std::string RangeMessage(const TextInput &input)
         field += std::string(", ") + input.unit;
     if (std::isinf(input.maximum))
         return "Значение «" + field + "» не может быть отрицательным.";
-    return "Значение «" + field + "» должно быть от 0 до " + std::to_string(static_cast<int>(input.maximum)) + ".";
+    return "Значение «" + field + "» должно быть не меньше 0 и меньше " + std::to_string(static_cast<int>(input.maximum))
+        + ".";
 }
 
 // Reads the form's texts into a RafterInput one field at a time, in the order
@@ -61,7 +62,7 @@ private:
         const long double typed = TextToDecimal(form.*text, form.decimalSeparator);
         const TextInput &input = TextInputOf(text);
         // -0 compares equal to 0 and passes.
-        if (typed < 0 || typed > input.maximum)
+        if (typed < 0 || (std::isfinite(input.maximum) && typed >= input.maximum))
             throw OutOfRange{{input.control, RangeMessage(input)}};
         return StoreFloat(typed * scale);
     }

@@ -3,9 +3,11 @@
 // which is loaded with the first note along with Qt Gui.
 
 #include "cli_result.h"
+#include "loaded_module.h"
 #include "note_module.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <memory>
 
@@ -17,18 +19,25 @@ public:
     // the Gui application that a note's layout needs, made from argc and argv.
     NoteWriter(std::unique_ptr<QCoreApplication> &application, int &argc, char **argv);
 
-    // Writes the note a case asks for when its run finished, and records in the
-    // result the file written or why it was not.
-    void Write(const CliCase &cliCase, CaseResult &result);
+    // Writes the note a case typed on the command line asks for when its run
+    // finished, and records in the result the file written or why it was not.
+    void Write(const InputCase &inputCase, CaseResult &result);
+
+    // The same for a note that batch line number line names: a relative path
+    // under noteDir that follows no symbolic link, written once per batch.
+    void WriteUnder(const QString &noteDir, std::size_t line, const InputCase &inputCase, CaseResult &result);
 
 private:
     // Loads the module and makes the Gui application; throws Error naming the note's file.
     void Load(const QString &notePath);
+    void WriteTo(const QString &path, const InputCase &inputCase, CaseResult &result);
 
     std::unique_ptr<QCoreApplication> &application;
     int &argc;
     char **argv;
+    LoadedModule module{kNoteModuleFile};
     WriteNoteFile writeNote = nullptr;
+    QHash<QString, std::size_t> writtenBy; // a batch's notes, by their clean relative path, and their lines
 };
 
 } // namespace tevrin::cli

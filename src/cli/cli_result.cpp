@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -22,10 +23,10 @@ struct Readers {
     ProfileCatalog lathing;
 };
 
-Readers ReadersOf(const CliCase &cliCase)
+Readers ReadersOf(const InputCase &inputCase)
 {
-    const QString path = cliCase.catalogPath;
-    const QChar separator = QChar::fromLatin1(cliCase.form.decimalSeparator);
+    const QString path = inputCase.catalogPath;
+    const QChar separator = QChar::fromLatin1(inputCase.form.decimalSeparator);
     return {ProfileCatalog([path] { return path; }, separator), ProfileCatalog([path] { return path; }, separator)};
 }
 
@@ -247,9 +248,16 @@ void WriteInput(JsonWriter &json, const char *name, const std::string &control, 
     json.Close('}');
 }
 
-void WriteResult(JsonWriter &json, const CaseResult &result)
+void WriteLine(JsonWriter &json, std::optional<std::size_t> line)
+{
+    if (line)
+        json.Key("line").Number(*line);
+}
+
+void WriteResult(JsonWriter &json, const CaseResult &result, std::optional<std::size_t> line = std::nullopt)
 {
     json.Open('{');
+    WriteLine(json, line);
     json.Key("outcome").String(result.run ? "report" : result.empty ? "empty" : result.invalid ? "invalid" : "error");
     if (result.empty)
         WriteInput(json, "empty", result.empty->control, result.empty->message);
@@ -286,16 +294,16 @@ void WriteResult(JsonWriter &json, const CaseResult &result)
 }
 
 // The form the window would hold: the designations it shows for the types, unless given.
-FormState FormOf(const CliCase &cliCase, Readers &readers)
+FormState FormOf(const InputCase &inputCase, Readers &readers)
 {
-    FormState form = cliCase.form;
+    FormState form = inputCase.form;
     // The window's designations, looked up only for the sides that read them.
     const bool steelRafter = !form.woodenRafter;
     const bool steelLathing = steelRafter && !form.givenLoads && !form.woodenLathing;
     if (steelRafter)
-        form.rafterMark = cliCase.rafterMark ? *cliCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
+        form.rafterMark = inputCase.rafterMark ? *inputCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
     if (steelLathing)
-        form.lathMark = cliCase.lathMark ? *cliCase.lathMark : FirstMark(readers.lathing, form.lathType);
+        form.lathMark = inputCase.lathMark ? *inputCase.lathMark : FirstMark(readers.lathing, form.lathType);
     return form;
 }
 
@@ -318,11 +326,11 @@ CaseResult CaseResultOf(RunResult run, char separator)
 
 } // namespace
 
-CaseResult RunCase(const CliCase &cliCase)
+CaseResult RunCase(const InputCase &inputCase)
 {
     const CatalogSnapshot oneState;
-    Readers readers = ReadersOf(cliCase);
-    const FormState form = FormOf(cliCase, readers);
+    Readers readers = ReadersOf(inputCase);
+    const FormState form = FormOf(inputCase, readers);
     return CaseResultOf(RunCollected(form, LookupOver(readers.rafter, readers.lathing)), form.decimalSeparator);
 }
 
@@ -333,17 +341,18 @@ int ExitStatus(const CaseResult &result)
     return result.run->check.strengthOk && result.run->check.deflectionOk ? 0 : 1;
 }
 
-std::string ResultJson(const CaseResult &result)
+std::string ResultJson(const CaseResult &result, std::optional<std::size_t> line)
 {
     JsonWriter json;
-    WriteResult(json, result);
+    WriteResult(json, result, line);
     return std::move(json).Text();
 }
 
-std::string ErrorJson(const std::string &error)
+std::string ErrorJson(const std::string &error, std::optional<std::size_t> line)
 {
     JsonWriter json;
     json.Open('{');
+    WriteLine(json, line);
     json.Key("outcome").String("error");
     json.Key("messages").Open('[').Close(']');
     json.Key("error").String(error);
@@ -351,11 +360,11 @@ std::string ErrorJson(const std::string &error)
     return std::move(json).Text();
 }
 
-CliSelection SelectForCase(const CliCase &cliCase)
+CliSelection SelectForCase(const InputCase &inputCase)
 {
     const CatalogSnapshot oneState;
-    Readers readers = ReadersOf(cliCase);
-    FormState form = FormOf(cliCase, readers);
+    Readers readers = ReadersOf(inputCase);
+    FormState form = FormOf(inputCase, readers);
     std::vector<std::string> marks;
     for (const QString &mark : readers.rafter.ListMarks(TypeKey(form.rafterType)))
         marks.push_back(mark.toStdString());

@@ -1,7 +1,7 @@
 #pragma once
 // Running one case of tevrin-cli and writing its result.
 
-#include "cli_case.h"
+#include "case_file.h"
 #include "report.h"
 #include "selection.h"
 
@@ -23,14 +23,15 @@ struct CaseResult {
 };
 
 // Runs the case; a note it asks for is written by the caller, into the result.
-CaseResult RunCase(const CliCase &cliCase);
+CaseResult RunCase(const InputCase &inputCase);
 
 // 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input, an error
 // or a note that could not be written.
 int ExitStatus(const CaseResult &result);
 
-std::string ResultJson(const CaseResult &result);
-std::string ErrorJson(const std::string &error);
+// line: a batch line's number, written first as "line".
+std::string ResultJson(const CaseResult &result, std::optional<std::size_t> line = std::nullopt);
+std::string ErrorJson(const std::string &error, std::optional<std::size_t> line = std::nullopt);
 
 // The lightest designation of the rafter type that passes both checks.
 struct CliSelection {
@@ -40,7 +41,7 @@ struct CliSelection {
 };
 
 // Its note, when asked for, is written by the caller into the selected result.
-CliSelection SelectForCase(const CliCase &cliCase);
+CliSelection SelectForCase(const InputCase &inputCase);
 std::string SelectionJson(const CliSelection &selection);
 
 } // namespace tevrin::cli

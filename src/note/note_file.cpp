@@ -2,8 +2,11 @@
 
 #include "numbers.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace tevrin {
 
@@ -19,6 +22,16 @@ std::optional<NoteFormat> NoteFormatOf(const QString &path)
 
 void WriteWholeFile(const QString &path, const QByteArray &content)
 {
+    // Only a regular file is replaced: a FIFO, a device, a socket or a directory
+    // in its place (or where a link there leads) keeps what it is, and a file
+    // its owner made read-only stays as it was.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            CannotWrite(path, QStringLiteral("это не обычный файл"));
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            CannotWrite(path, QStringLiteral("файл только для чтения"));
+    }
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen here: flushed from a buffer it would
     // set no error, and the file would be committed cut short.

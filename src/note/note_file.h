@@ -21,7 +21,8 @@ enum class NoteFormat { Pdf, Html };
 // By the file name's extension: .pdf, or .html / .htm; none for any other.
 std::optional<NoteFormat> NoteFormatOf(const QString &path);
 
-// Replaces the file with content whole or not at all (a short write fails too);
+// Replaces a regular file (or makes a new one) with content whole or not at all
+// (a short write fails too); what is not a regular file, or is read-only, is refused;
 // a failure keeps the old file and throws Error naming the file and the reason.
 void WriteWholeFile(const QString &path, const QByteArray &content);
 

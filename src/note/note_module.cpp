@@ -2,11 +2,15 @@
 #include "note_module.h"
 
 #include "calculation_note.h"
+#include "loaded_module.h"
 #include "numbers.h"
+#include "tevrin_version.h"
 
 #include <QGuiApplication>
 
 #include <type_traits>
+
+extern "C" Q_DECL_EXPORT const char *tevrinModuleVersion() { return TEVRIN_MODULE_VERSION; }
 
 extern "C" Q_DECL_EXPORT QCoreApplication *tevrinNoteApplication(int &argc, char **argv)
 {
@@ -26,5 +30,6 @@ extern "C" Q_DECL_EXPORT void tevrinWriteNote(const QString &path, const tevrin:
 }
 
 // The declarations above are the ones the loader resolves.
+static_assert(std::is_same_v<decltype(&tevrinModuleVersion), tevrin::ModuleVersion>);
 static_assert(std::is_same_v<decltype(&tevrinNoteApplication), tevrin::MakeNoteApplication>);
 static_assert(std::is_same_v<decltype(&tevrinWriteNote), tevrin::WriteNoteFile>);

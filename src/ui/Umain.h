@@ -19,9 +19,7 @@ class TFTevrin;
 }
 namespace tevrin {
 class RichTextReportView;
-namespace cli {
-struct CliCase;
-}
+struct InputCase;
 }
 class QComboBox;
 class QDialog;
@@ -75,10 +73,10 @@ private:
     // Writes the window's inputs to a case file; false when it could not.
     bool SaveCaseFile(const QString &path);
     // Reads and checks a whole case file; throws Error naming the file and the fault.
-    tevrin::cli::CliCase ReadCaseFile(const QString &path);
+    tevrin::InputCase ReadCaseFile(const QString &path);
     void LoadCaseFile(const QString &path);
     // Sets every control from the case as a user would, so the enabling rules run.
-    void ApplyCase(const tevrin::cli::CliCase &loaded);
+    void ApplyCase(const tevrin::InputCase &loaded);
     void SetCaseFile(const QString &path);
     void MarkModified();
     // Offers to save a modified case file; false when the user cancels.

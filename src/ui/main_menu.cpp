@@ -4,7 +4,8 @@
 #include "ui_Umain.h"
 
 #include "calculation_note.h"
-#include "cli_case.h"
+#include "case_file.h"
+#include "loaded_module.h"
 #include "message_boxes.h"
 #include "numbers.h"
 #include "print_module.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -34,14 +34,15 @@ namespace {
 const QString kCaseFilter = QStringLiteral("Исходные данные (*.json)");
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 const QString kHtmlFilter = QStringLiteral("HTML (*.html *.htm)");
-const qint64 kMaxCaseFileSize = 1 << 20;
 
 // Keys of a batch line that are no input of the window.
 const char *const kNotWindowKeys[] = {"catalog", "note"};
 
-[[noreturn]] void CaseFileFault(const QString &path, const std::string &fault)
+[[noreturn]] void CaseFileFault(const QString &path, const CaseError &fault)
 {
-    throw Error("Файл исходных данных '" + QFileInfo(path).fileName().toStdString() + "' не открыт: " + fault);
+    const std::string key = fault.key.empty() ? std::string() : "ключ «" + Excerpt(fault.key) + "»: ";
+    throw Error("Файл исходных данных '" + QFileInfo(path).fileName().toStdString() + "' не открыт: " + key
+                + fault.russian);
 }
 
 } // namespace
@@ -108,6 +109,7 @@ bool TFTevrin::ConfirmUnsavedChanges()
                     QStringLiteral("Исходные данные в файле '%1' изменены. Сохранить изменения?")
                         .arg(QFileInfo(caseFile).fileName()),
                     QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText); // the file's name is outside text
     QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
     box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -166,7 +168,7 @@ void TFTevrin::OpenCaseFile(const QString &path)
 
 void TFTevrin::LoadCaseFile(const QString &path)
 {
-    const cli::CliCase loaded = ReadCaseFile(path); // every value checked before a control changes
+    const InputCase loaded = ReadCaseFile(path); // every value checked before a control changes
     ApplyCase(loaded);
     SetCaseFile(path);
 }
@@ -187,7 +189,7 @@ bool TFTevrin::SaveCaseFile(const QString &path)
 {
     // Written whole or not at all: a failure keeps the old file.
     try {
-        WriteWholeFile(path, cli::CaseJson(ReadForm()));
+        WriteWholeFile(path, CaseJson(ReadForm()));
     } catch (const std::exception &error) {
         ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
         return false;
@@ -196,23 +198,17 @@ bool TFTevrin::SaveCaseFile(const QString &path)
     return true;
 }
 
-cli::CliCase TFTevrin::ReadCaseFile(const QString &path)
+InputCase TFTevrin::ReadCaseFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        CaseFileFault(path, file.errorString().toStdString());
-    if (file.size() > kMaxCaseFileSize)
-        CaseFileFault(path, "the file is larger than 1 MB");
-    const QByteArray json = file.readAll();
-    cli::CliCase loaded;
+    InputCase loaded;
     try {
-        const cli::Options options = cli::OptionsOfBatchLine(json);
+        const CaseOptions options = CaseOptionsOfJson(tevrin::ReadCaseFile(path));
         for (const auto &[key, value] : options)
             if (std::find(std::begin(kNotWindowKeys), std::end(kNotWindowKeys), key) != std::end(kNotWindowKeys))
-                CaseFileFault(path, "'" + key + "' is no input of the window");
-        loaded = cli::BuildCase(options, QString(), decimalSeparator.toLatin1());
-    } catch (const cli::UsageError &error) {
-        CaseFileFault(path, error.text);
+                throw CaseError{key, {}, "не входит в исходные данные окна"};
+        loaded = BuildCase(options, QString(), decimalSeparator.toLatin1());
+    } catch (const CaseError &error) {
+        CaseFileFault(path, error);
     }
     // Every designation named must be one of its type's list in the catalog.
     const auto checkMark = [&](ProfileCatalog &reader, const std::string &type, const std::optional<std::string> &mark,
@@ -222,15 +218,14 @@ cli::CliCase TFTevrin::ReadCaseFile(const QString &path)
         const QStringList marks = reader.ListMarks(QString::fromStdString(type));
         const bool emptyList = marks.isEmpty() && mark->empty();
         if (!emptyList && !marks.contains(QString::fromStdString(*mark)))
-            CaseFileFault(path, std::string("'") + key + "': '" + Excerpt(*mark) + "' is not a designation of '"
-                                    + type + "' in the catalog");
+            CaseFileFault(path, {key, {}, "'" + Excerpt(*mark) + "' — не марка типа '" + type + "' в каталоге"});
     };
     checkMark(Sortament1, loaded.form.rafterType, loaded.rafterMark, "rafter-mark");
     checkMark(Sortament2, loaded.form.lathType, loaded.lathMark, "lath-mark");
     return loaded;
 }
 
-void TFTevrin::ApplyCase(const cli::CliCase &loaded)
+void TFTevrin::ApplyCase(const InputCase &loaded)
 {
     const FormState &form = loaded.form;
     // Numbers saved on a system with the other separator are shown with this one.
@@ -275,10 +270,8 @@ void TFTevrin::APechatZapiskiExecute()
 {
     if (!lastRun)
         return;
-    QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kPrintModuleFile));
-    const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.resolve(kPrintThroughDialogName));
-    if (!printThroughDialog)
-        throw Error("Печать недоступна: " + module.errorString().toStdString());
+    static LoadedModule module(kPrintModuleFile);
+    const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.Resolve(kPrintThroughDialogName));
     printThroughDialog(this, [this](QPagedPaintDevice &printer) {
         CalculationNoteDocument(*lastRun, {kApplicationTitle, lastRunAt, catalogPath()})->print(&printer);
     });

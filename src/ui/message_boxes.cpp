@@ -9,10 +9,15 @@ namespace tevrin {
 
 namespace {
 
-// Centred on the screen, not on the window it belongs to.
+// Centred on the screen, not on the window it belongs to. Its text may quote a
+// file, a catalog or a typed value, so it is shown as it stands, never as markup.
 class ScreenCentredBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    ScreenCentredBox(Icon icon, const QString &text, QWidget *parent)
+        : QMessageBox(icon, kApplicationTitle, text, QMessageBox::Ok, parent)
+    {
+        setTextFormat(Qt::PlainText);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -45,14 +50,14 @@ QString Breakable(const QString &text)
 
 void ShowMessage(QWidget *parent, const QString &text)
 {
-    ScreenCentredBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    ScreenCentredBox box(QMessageBox::NoIcon, text, parent);
     box.exec();
 }
 
 void ShowErrorBox(QWidget *parent, const QString &errorText)
 {
     const QString text = Breakable(QString::fromStdString(ErrorBoxText(errorText.toStdString())));
-    ScreenCentredBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, parent);
+    ScreenCentredBox box(QMessageBox::Critical, text, parent);
     box.exec();
 }
 

@@ -328,8 +328,8 @@ void TestCli::batchFromAnyStream()
     const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 5);
     QCOMPARE(QJsonDocument::fromJson(out[0].toUtf8())["outcome"].toString(), QString("report"));
-    QCOMPARE(QJsonDocument::fromJson(out[1].toUtf8())["error"].toString(), QString("'slope' must be a text"));
-    QCOMPARE(QJsonDocument::fromJson(out[2].toUtf8())["error"].toString(), QString("not a JSON object"));
+    QCOMPARE(QJsonDocument::fromJson(out[1].toUtf8())["error"].toString(), QString("'slope': must be a text"));
+    QCOMPARE(QJsonDocument::fromJson(out[2].toUtf8())["error"].toString(), QString("not a JSON object: '{' expected at character 1"));
     QCOMPARE(QJsonDocument::fromJson(out[3].toUtf8())["error"].toString(), QString("line 4 is longer than 1 MB"));
     // The last line ran with its own slope.
     const QJsonDocument first = QJsonDocument::fromJson(out[0].toUtf8());
@@ -382,25 +382,25 @@ void TestCli::batchKeepsTheOrderOfItsLines()
         if (kind(i) == QLatin1String("bad"))
             lines += "{\"x" + QByteArray::number(i) + "\": 1}\n";
         else if (kind(i) == QLatin1String("note"))
-            lines += "{" + common + ", \"note\": \"" + dir.filePath("note-" + span + ".html").toUtf8() + "\"}\n";
+            lines += "{" + common + ", \"note\": \"note-" + span + ".html\"}\n";
         else
             lines += "{" + common + (kind(i) == QLatin1String("wood") ? ", \"rafter\": \"wood\"}\n" : "}\n");
     }
-    const Result result = Run({"--batch", "-"}, true, lines);
+    const Result result = Run({"--batch", "-", "--note-dir", dir.path()}, true, lines);
     QCOMPARE(result.status, 64);
     const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), kLines);
     for (int i = 0; i < kLines; ++i) {
         const QJsonObject json = QJsonDocument::fromJson(out[i].toUtf8()).object();
         if (kind(i) == QLatin1String("bad")) {
-            QCOMPARE(json["error"].toString(), QString("unknown option 'x%1'").arg(i));
+            QCOMPARE(json["error"].toString(), QString("unknown key 'x%1'").arg(i));
             continue;
         }
         const QJsonObject statics = json["statics"].toObject();
         QCOMPARE(qRound(statics["lengthA"].toDouble() * statics["cosSlope"].toDouble() * 1000), 1000 + i);
         QCOMPARE(json["check"]["resistanceKind"].toString(), QString(kind(i) == QLatin1String("wood") ? "wood" : "steel"));
         if (kind(i) == QLatin1String("note"))
-            QVERIFY(QFile::exists(json["note"].toString()));
+            QVERIFY(QFile::exists(dir.filePath(json["note"].toString())));
     }
 }
 
@@ -422,7 +422,10 @@ void TestCli::errorTextsKeepEveryCharacter()
         QJsonParseError error;
         const QJsonDocument json = QJsonDocument::fromJson(out[i].toUtf8(), &error);
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(out[i]));
-        QCOMPARE(json["error"].toString(), "unknown option '" + keys[i] + "'");
+        QCOMPARE(json["error"].toString(), "unknown key '" + keys[i] + "'");
+        // Qt's reader takes raw control characters in a string; a strict one refuses them.
+        const QByteArray bytes = out[i].toUtf8();
+        QVERIFY2(std::none_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x20; }), bytes.constData());
     }
 }
 

@@ -103,18 +103,17 @@ void TestCliNote::batchLines()
     // The first note comes after a line without one, and a PDF note after HTML ones.
     file.write(QStringLiteral("{}\n{\"note\": \"%1\"}\n{\"rafter-mark\": \"B\", \"note\": \"%2\"}\n"
                               "{\"note\": \"%3\"}\n")
-                   .arg(dir.filePath("first.html"), dir.filePath("second.html"), dir.filePath("third.pdf"))
+                   .arg("first.html", "second.html", "third.pdf")
                    .toUtf8());
     file.close();
-    const Result result = Run({"--batch", batch});
+    const Result result = Run({"--batch", batch, "--note-dir", dir.path()});
     QCOMPARE(result.status, 1);
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     QStringList notes;
     for (const QString &line : lines)
         notes << QJsonDocument::fromJson(line.toUtf8()).object()["note"].toString();
-    QCOMPARE(notes, (QStringList{QString(), dir.filePath("first.html"), dir.filePath("second.html"),
-                                 dir.filePath("third.pdf")}));
+    QCOMPARE(notes, (QStringList{QString(), "first.html", "second.html", "third.pdf"}));
     // Each line's note describes its own run.
     QVERIFY(ReadAll(dir.filePath("first.html")).contains("Прочность обеспечена."));
     QVERIFY(ReadAll(dir.filePath("second.html")).contains("Прочность не обеспечена."));

@@ -561,7 +561,7 @@ void TestMainWindow::outOfRangeInputIsReported_data()
     QTest::addColumn<QString>("reported");
     QTest::addColumn<QString>("message");
     QTest::newRow("slope 120") << QStringList{"RBDerStr"} << QStringList{"LEUgol", "120"} << "LEUgol"
-                               << "Значение «Угол наклона, град» должно быть от 0 до 90.";
+                               << "Значение «Угол наклона, град» должно быть не меньше 0 и меньше 90.";
     QTest::newRow("negative given loads") << QStringList{"RBDerStr", "CB1"}
                                           << QStringList{"LEqr", "-500", "LEqn", "-300"} << "LEqn"
                                           << "Значение «q(норм), кг/м» не может быть отрицательным.";

@@ -1,7 +1,7 @@
 // The main window's menu through its real actions and dialogs: the note of the
 // last finished run, case files, profile selection, shortcuts in filtered edits.
 #include "Umain.h"
-#include "cli_case.h"
+#include "case_file.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,284 @@
+#include "case_file.h"
+
+#include "flat_json.h"
+#include "note_file.h"
+#include "numbers.h"
+#include "profile_types.h"
+#include "steel.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tevrin {
+
+namespace {
+
+// A key's name, and the typed input it sets, if it sets one.
+struct CaseKey {
+    std::string_view name;
+    const TextInput *input;
+};
+
+// Every key, looked up by name for each key of every batch line.
+const std::vector<CaseKey> &CaseKeys()
+{
+    static const std::vector<CaseKey> keys = [] {
+        std::vector<CaseKey> all;
+        for (const TextInput &input : kTextInputs)
+            all.push_back({input.key, &input});
+        for (const char *name : {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
+                                 "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note"})
+            all.push_back({name, nullptr});
+        return all;
+    }();
+    return keys;
+}
+
+const CaseKey *FindCaseKey(std::string_view name)
+{
+    const std::vector<CaseKey> &keys = CaseKeys();
+    const auto found = std::find_if(keys.begin(), keys.end(), [name](const CaseKey &key) { return key.name == name; });
+    return found == keys.end() ? nullptr : &*found;
+}
+
+// An item of a fixed list, by its index or its exact text.
+template <std::size_t N>
+int ItemOf(const std::string &key, const std::string &value, const std::array<const char *, N> &items)
+{
+    // No item is written in digits alone, so an index is looked for first.
+    const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
+    if (digitsOnly && std::stoul(value) < N)
+        return static_cast<int>(std::stoul(value));
+    for (std::size_t i = 0; i < N; ++i)
+        if (value == items[i])
+            return static_cast<int>(i);
+    const std::string last = std::to_string(N - 1);
+    throw CaseError{key, "'" + Excerpt(value) + "' is neither an index from 0 to " + last + " nor an item of the list",
+                    "'" + Excerpt(value) + "' — не номер от 0 до " + last + " и не элемент списка"};
+}
+
+bool IsWood(const std::string &key, const std::string &value)
+{
+    if (value == "wood" || value == "steel")
+        return value == "wood";
+    throw CaseError{key, "expected wood or steel, got '" + Excerpt(value) + "'",
+                    "ожидается wood или steel, а не '" + Excerpt(value) + "'"};
+}
+
+// Characters as a window's edit counts them: UTF-16 code units.
+std::size_t Utf16Length(const std::string &utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
+void CheckValue(const std::string &key, const std::string &value)
+{
+    if (Utf16Length(value) > std::size_t(kMaxValueCharacters))
+        throw CaseError{key, "longer than " + std::to_string(kMaxValueCharacters) + " characters",
+                        "длиннее " + std::to_string(kMaxValueCharacters) + " символов"};
+    // A file name from data holds no byte that could end it early or hide part of it.
+    // (A note's name is checked where the note is written, with the rest of its place.)
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (key == "catalog" && std::any_of(value.begin(), value.end(), control))
+        throw CaseError{key, "a file name with a control character", "имя файла с управляющим символом"};
+}
+
+[[noreturn]] void CaseFileUnreadable(const std::string &reason, const std::string &russian)
+{
+    throw CaseError{{}, reason, russian};
+}
+
+} // namespace
+
+std::string OptionErrorText(const CaseError &error)
+{
+    return error.key.empty() ? error.text : "--" + error.key + ": " + error.text;
+}
+
+std::string KeyErrorText(const CaseError &error)
+{
+    return error.key.empty() ? error.text : "'" + Excerpt(error.key) + "': " + error.text;
+}
+
+bool IsFlagKey(const std::string &key) { return key == "given-loads"; }
+
+bool IsCaseKey(const std::string &key) { return FindCaseKey(key) != nullptr; }
+
+InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPath, char systemSeparator)
+{
+    InputCase c;
+    c.catalogPath = defaultCatalogPath;
+    c.form.decimalSeparator = systemSeparator;
+    c.form.rafterType = c.form.lathType = kProfileTypeNames[kDefaultProfileType];
+    bool snowFactorGiven = false;
+    bool lathingWood = false;
+
+    for (const auto &[name, value] : options) {
+        const CaseKey *key = FindCaseKey(name);
+        if (!key)
+            throw CaseError{{}, "unknown key '" + Excerpt(name) + "'", "неизвестный ключ '" + Excerpt(name) + "'"};
+        if (IsFlagKey(name)) {
+            c.form.givenLoads = true;
+            continue;
+        }
+        if (!value)
+            throw CaseError{name, "needs a value", "нет значения"};
+        const std::string &text = *value;
+        CheckValue(name, text);
+        if (const TextInput *input = key->input) {
+            c.form.*input->text = text;
+            snowFactorGiven = snowFactorGiven || input->text == &FormState::snowFactor;
+        } else if (name == "wood-grade") {
+            c.form.woodGrade = text;
+        } else if (name == "rafter") {
+            c.form.woodenRafter = IsWood(name, text);
+        } else if (name == "lathing") {
+            lathingWood = IsWood(name, text);
+        } else if (name == "rafter-type") {
+            c.form.rafterType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
+        } else if (name == "lath-type") {
+            c.form.lathType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
+        } else if (name == "rafter-mark") {
+            c.rafterMark = text;
+        } else if (name == "lath-mark") {
+            c.lathMark = text;
+        } else if (name == "steel") {
+            c.form.steelGradeIndex = ItemOf(name, text, kSteelGradeNames);
+        } else if (name == "catalog") {
+            c.catalogPath = QString::fromStdString(text);
+        } else if (name == "decimal-separator") {
+            if (text != "." && text != ",")
+                throw CaseError{name, "expected '.' or ',', got '" + Excerpt(text) + "'",
+                                "ожидается '.' или ',', а не '" + Excerpt(text) + "'"};
+            c.form.decimalSeparator = text[0];
+        } else if (name == "note") {
+            if (!NoteFormatOf(QString::fromStdString(text)))
+                throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html or .htm",
+                                "'" + Excerpt(text) + "' не оканчивается на .pdf, .html или .htm"};
+            c.notePath = QString::fromStdString(text);
+        }
+    }
+    // A timber rafter always has timber lathing, as the window enforces.
+    c.form.woodenLathing = lathingWood || c.form.woodenRafter;
+    if (!snowFactorGiven)
+        c.form.snowFactor = DefaultText(TextInputOf(&FormState::snowFactor), c.form.decimalSeparator);
+    return c;
+}
+
+CaseOptions CaseOptionsOfJson(const QByteArray &json)
+{
+    CaseOptions options;
+    std::set<std::string> seen;
+    try {
+        ReadFlatJsonObject(std::string_view(json.constData(), std::size_t(json.size())), [&](JsonMember &&member) {
+            const std::string &key = member.key;
+            if (!IsCaseKey(key))
+                throw CaseError{{}, "unknown key '" + Excerpt(key) + "'", "неизвестный ключ '" + Excerpt(key) + "'"};
+            // The last of two values would win unseen: which one was meant is not ours to guess.
+            if (!seen.insert(key).second)
+                throw CaseError{key, "given twice", "указан дважды"};
+            if (IsFlagKey(key)) {
+                if (member.kind != JsonKind::True && member.kind != JsonKind::False)
+                    throw CaseError{key, "must be true or false", "должно быть true или false"};
+                if (member.kind == JsonKind::True)
+                    options.emplace_back(key, std::nullopt);
+                return;
+            }
+            if (member.kind == JsonKind::String) {
+                options.emplace_back(key, std::move(member.text));
+                return;
+            }
+            // Digits alone are an index or a whole number, taken as written; any
+            // other number would be read through a double, or with the wrong separator.
+            if (member.kind == JsonKind::Number) {
+                if (member.text.find_first_of(".eE") == std::string::npos) {
+                    options.emplace_back(key, std::move(member.text));
+                    return;
+                }
+                throw CaseError{key, "write the number " + Excerpt(member.text) + " as a text, in quotes",
+                                "число " + Excerpt(member.text) + " запишите текстом, в кавычках"};
+            }
+            throw CaseError{key, "must be a text", "должно быть текстом"};
+        });
+    } catch (const JsonSyntaxError &error) {
+        const std::string at = std::to_string(error.offset + 1);
+        throw CaseError{{}, "not a JSON object: " + error.reason + " at character " + at,
+                        "не объект JSON: " + error.russianReason + ", символ " + at};
+    }
+    return options;
+}
+
+QByteArray CaseJson(const FormState &form)
+{
+    QJsonObject object;
+    for (const TextInput &input : kTextInputs)
+        object.insert(QString::fromLatin1(input.key), QString::fromStdString(form.*input.text));
+    const auto material = [](bool wood) { return wood ? QStringLiteral("wood") : QStringLiteral("steel"); };
+    object.insert(QStringLiteral("given-loads"), form.givenLoads);
+    object.insert(QStringLiteral("rafter"), material(form.woodenRafter));
+    object.insert(QStringLiteral("lathing"), material(form.woodenLathing));
+    object.insert(QStringLiteral("wood-grade"), QString::fromStdString(form.woodGrade));
+    object.insert(QStringLiteral("rafter-type"), QString::fromStdString(form.rafterType));
+    object.insert(QStringLiteral("rafter-mark"), QString::fromStdString(form.rafterMark));
+    object.insert(QStringLiteral("steel"), QString::fromUtf8(kSteelGradeNames.at(form.steelGradeIndex)));
+    object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
+    object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
+    object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray ReadCaseFile(const QString &path)
+{
+    const auto systemError = [] { return std::string(std::strerror(errno)); };
+    // Non-blocking: a FIFO in the file's place must not hold the window until someone writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        CaseFileUnreadable(systemError(), systemError());
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        CaseFileUnreadable(systemError(), systemError());
+    if (!S_ISREG(status.st_mode))
+        CaseFileUnreadable("not a regular file", "это не обычный файл");
+    // The cap is held by what is read, not by the size the file claims.
+    QByteArray bytes(kMaxCaseFileBytes + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            CaseFileUnreadable(systemError(), systemError());
+        if (count == 0)
+            break;
+        got += count;
+    }
+    if (got > kMaxCaseFileBytes)
+        CaseFileUnreadable("the file is larger than 1 MB", "файл больше 1 МБ");
+    bytes.truncate(got);
+    return bytes;
+}
+
+} // namespace tevrin

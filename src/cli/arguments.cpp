@@ -1,0 +1,123 @@
+#include "arguments.h"
+
+#include "form.h"
+
+#include <algorithm>
+
+namespace tevrin::cli {
+
+namespace {
+
+const char *const kHelpHead = R"(Usage: tevrin-cli [OPTION]...
+Check a two-span roof rafter as the Tevrin window does and print its report.
+
+Inputs, as typed into the window (defaults are the window's; a typed number
+may not be negative, and the slope lies from 0 up to, not including, 90):
+)";
+
+const char *const kHelpTail = R"(      --given-loads          take the loads given by --q-design and --q-norm
+      --rafter wood|steel    rafter material (steel)
+      --lathing wood|steel   lathing material (steel; a timber rafter has timber lathing)
+      --wood-grade TEXT      timber grade (2)
+      --rafter-type TYPE     rafter profile type, index 0-30 or its text (1)
+      --lath-type TYPE       lathing profile type, index 0-30 or its text (1)
+      --rafter-mark TEXT     rafter designation (the first of the type)
+      --lath-mark TEXT       lathing designation (the first of the type)
+      --steel GRADE          steel grade, index 0-12 or its name (0, С235)
+      --catalog PATH         profile catalog (Sortament.xml next to this program)
+      --note FILE            write the calculation note of a finished run, as PDF or HTML
+                             by the extension (.pdf, .html); FILE may be any path, and a
+                             regular file there is replaced whole, but never a directory,
+                             FIFO, device, socket or read-only file
+      --decimal-separator C  decimal separator of the texts, . or , (the system's)
+
+Output:
+      --json                 print the result as one JSON object
+      --batch FILE           run every JSON Lines case of FILE (- for standard input),
+                             one JSON result per line, carrying its line's number as
+                             "line" (blank lines are counted and get no result)
+      --note-dir DIR         in --batch, where the notes that lines name with the key
+                             "note" go (the current directory); a line's note is a
+                             relative path under DIR without "..", control characters
+                             or symbolic links, replaces only a regular file, and is
+                             written at most once per batch; a refused note is the
+                             line's "noteError", and the batch goes on
+      --select               find the lightest designation of the rafter type passing both checks
+      --help                 display this help and exit
+      --version              output version information and exit
+
+Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input,
+an error or a note not written, 64 bad usage, 70 an internal error, 74 an input or
+output error (a batch that cannot be read, a failed write to standard output).
+)";
+
+bool TakesValue(const std::string &name)
+{
+    return name == "batch" || name == "note-dir" || (IsCaseKey(name) && !IsFlagKey(name));
+}
+
+} // namespace
+
+std::string HelpText()
+{
+    // The typed inputs come from the program's table of inputs, with their defaults.
+    std::string help = kHelpHead;
+    for (const TextInput &input : kTextInputs) {
+        std::string option = std::string("--") + input.key + " TEXT";
+        option.resize(std::max<std::size_t>(option.size() + 1, 23), ' ');
+        help += "      " + option + input.help + " (" + input.defaultText + ")\n";
+    }
+    return help + kHelpTail;
+}
+
+Command ParseArguments(const QStringList &arguments)
+{
+    Command command;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const std::string argument = arguments[i].toStdString();
+        if (argument.rfind("--", 0) != 0)
+            throw UsageError{"unexpected argument '" + argument + "'"};
+        std::string name = argument.substr(2);
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (TakesValue(name) && !value) {
+            if (i + 1 >= arguments.size())
+                throw UsageError{"--" + name + " needs a value"};
+            value = arguments[++i].toStdString();
+        }
+        if (!TakesValue(name) && value)
+            throw UsageError{"--" + name + " takes no value"};
+        if (name == "json")
+            command.json = true;
+        else if (name == "select")
+            command.select = true;
+        else if (name == "help")
+            command.help = true;
+        else if (name == "version")
+            command.version = true;
+        else if (name == "batch")
+            command.batchFile = value;
+        else if (name == "note-dir")
+            command.noteDir = QString::fromStdString(*value);
+        else if (IsCaseKey(name))
+            command.caseOptions.emplace_back(name, value);
+        else
+            throw UsageError{"unknown option '--" + name + "'"};
+    }
+    const auto given = [&command](const char *key) {
+        return std::any_of(command.caseOptions.begin(), command.caseOptions.end(),
+                           [key](const auto &option) { return option.first == key; });
+    };
+    if (command.batchFile && command.select)
+        throw UsageError{"--select and --batch cannot be combined"};
+    if (command.batchFile && given("note"))
+        throw UsageError{"--note names one note; in --batch each line names its own with the key \"note\""};
+    if (command.noteDir && !command.batchFile)
+        throw UsageError{"--note-dir applies to --batch only"};
+    return command;
+}
+
+} // namespace tevrin::cli
