@@ -20,6 +20,15 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -123,6 +132,8 @@ private slots:
     void caseFileSavedAndOpenedGivesTheSameReport();
     void badCaseFileChangesNoControl_data();
     void badCaseFileChangesNoControl();
+    void hostileCaseFileChangesNothing_data();
+    void hostileCaseFileChangesNothing();
     void failedSaveKeepsTheOldFile();
     void droppedFileOpensAndUnsavedChangesAreAsked();
     void selectionAgreesWithTheCommandLine();
@@ -274,6 +285,70 @@ void TestMenu::badCaseFileChangesNoControl()
     QVERIFY2(boxes[0].text.contains("bad.json") && boxes[0].text.contains(named), qPrintable(boxes[0].text));
     QCOMPARE(Controls(*window), before);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+}
+
+void TestMenu::hostileCaseFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("named"); // in the error box
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "не обычный файл";
+    QTest::newRow("endless device") << "/dev/zero" << QByteArray() << "не обычный файл";
+    QTest::newRow("link to an endless device") << "link" << QByteArray() << "не обычный файл";
+    QTest::newRow("over the size cap") << "file" << QByteArray(R"({"span-a": "4000"})") + QByteArray(1 << 20, ' ')
+                                       << "больше 1 МБ";
+    QTest::newRow("value longer than its edit") << "file"
+                                                << "{\"span-a\": \"" + QByteArray(40000, '0') + "4000\"}"
+                                                << "ключ «span-a»: длиннее 32767 символов";
+    QTest::newRow("duplicate key") << "file" << QByteArray(R"({"span-a": "4000", "span-a": "5000"})")
+                                   << "ключ «span-a»: указан дважды";
+    QTest::newRow("number with a fraction") << "file" << QByteArray(R"({"span-a": 4000.5})")
+                                            << "ключ «span-a»: число 4000.5 запишите текстом, в кавычках";
+    QTest::newRow("markup in a value") << "file"
+                                       << QByteArray(R"({"steel": "<h1>HUGE</h1><a href='file:///etc/passwd'>x</a>"})")
+                                       << "'<h1>HUGE</h1><a href='file:///etc/passwd'>x</a>'";
+}
+
+void TestMenu::hostileCaseFileChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    const auto window = OpenWindow('.', catalog.Path());
+    const QStringList before = Controls(*window);
+    QString path = dir.filePath("hostile.json");
+    QFile::remove(path);
+    std::thread lateWriter;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // A window that waited for a writer would get this one, three seconds late, and change its span.
+        lateWriter = std::thread([path] {
+            QThread::sleep(3);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                [[maybe_unused]] const auto written = ::write(fd, "{\"span-a\": \"7777\"}", 19);
+                ::close(fd);
+            }
+        });
+    } else if (kind == "link") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "file") {
+        WriteFile(path, content);
+    } else {
+        path = kind;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QList<ShownBox> boxes = AnswerBoxes([&] { window->OpenCaseFile(path); });
+    const qint64 elapsed = timer.elapsed();
+    if (lateWriter.joinable())
+        lateWriter.join();
+    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].format, Qt::PlainText);
+    QVERIFY2(boxes[0].text.contains(named), qPrintable(boxes[0].text));
+    QCOMPARE(Controls(*window), before);
 }
 
 void TestMenu::failedSaveKeepsTheOldFile()

@@ -41,7 +41,7 @@ QList<ShownBox> AnswerBoxes(const std::function<void()> &action)
             mainWindowVisible |= qobject_cast<TFTevrin *>(window) && window->isVisible();
         const bool fits = box->frameGeometry().width() <= box->screen()->availableGeometry().width();
         boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible, fits,
-                      box->frameGeometry()});
+                      box->frameGeometry(), box->textFormat()});
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(5);

@@ -22,6 +22,7 @@ struct ShownBox {
     bool mainWindowVisible; // whether a main window was on screen while the box was
     bool fitsTheScreen;     // the box lies within its screen's width
     QRect frame;            // where the box was, with its frame
+    Qt::TextFormat format;  // how its text is shown
 };
 
 // What the process writes to its standard error while action runs.
