@@ -48,10 +48,13 @@ void WriteCatalog(const QByteArray &bytes)
 QStringList TypesToTry(const std::optional<CatalogTable> &table)
 {
     QStringList types = {QString::fromUtf8(kProfileTypeNames[kDefaultProfileType]), "Ш*"};
-    if (table)
-        for (std::size_t row = 0; row < table->rows.size() && types.size() < 6; ++row)
-            if (!types.contains(table->rows[row].type))
-                types << table->rows[row].type;
+    if (table) {
+        QStringList held = table->rowsByType.keys();
+        held.sort();
+        for (const QString &type : held)
+            if (types.size() < 6 && !types.contains(type))
+                types << type;
+    }
     return types;
 }
 

@@ -95,10 +95,11 @@ public:
     {
         // Room for every row at once: growing a large table step by step would
         // move it again and again and touch twice the memory it keeps. The room
-        // is bounded by one row per 64 bytes, less than a profile's row needs,
-        // so that "<ROW" written where no row is cannot claim much.
+        // is bounded by the shortest row that is kept, <ROW Type="" Marka=""/>;
+        // room that no row fills is never touched, so it costs address space only.
         const std::string_view packet(bytes.constData(), std::size_t(bytes.size()));
-        table.rows.reserve(std::min(RowTagCount(packet), packet.size() / 64));
+        const std::size_t kShortestRowBytes = 23;
+        table.rows.reserve(std::min(RowTagCount(packet), packet.size() / kShortestRowBytes));
         const bool parsed = XML_Parse(parser.get(), bytes.constData(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
         if (failure)
             throw Damaged(failure->line, failure->what);
@@ -185,31 +186,45 @@ private:
 
     void ReadRow(const char **attributes)
     {
-        CatalogRow row;
-        const char *type = "";
+        const char *type = nullptr;
+        const char *marka = nullptr;
+        std::array<std::string_view, 5> figures;
         for (const char **attribute = attributes; *attribute; attribute += 2) {
             for (std::size_t field = 0; field < kCatalogFieldNames.size(); ++field) {
                 if (std::strcmp(attribute[0], kCatalogFieldNames[field]) == 0) {
                     if (field == std::size_t(CatalogField::Type))
                         type = attribute[1];
                     else if (field == std::size_t(CatalogField::Marka))
-                        row.marka = QString::fromUtf8(attribute[1]);
+                        marka = attribute[1];
                     else
-                        row.figures[field - std::size_t(CatalogField::Ts)] = attribute[1];
+                        figures[field - std::size_t(CatalogField::Ts)] = attribute[1];
                     break;
                 }
             }
         }
+        // No operation can reach a row without both: it is not kept, so that a
+        // file of empty rows costs nothing.
+        if (!type || !marka)
+            return;
+        CatalogRow row;
+        row.marka = QString::fromUtf8(marka);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            row.figures += figures[i];
+            row.figureEnds[i] = std::uint16_t(row.figures.size());
+        }
         // A type's rows come one after another: its text is decoded and looked up once.
         if (!currentType || currentType->bytes != type) {
             const QString text = QString::fromUtf8(type);
-            currentType = TypeRun{type, text, &table.rowsByType[text], &table.firstRowByMark[text]};
+            currentType = TypeRun{type, &table.rowsByType[text], &table.firstRowByMark[text]};
         }
-        row.type = currentType->text;
         const int index = int(table.rows.size());
         currentType->rows->push_back(index);
         if (!currentType->marks->contains(row.marka))
             currentType->marks->insert(row.marka, index);
+        // A row's share of the hashes and lists besides its own strings.
+        const std::size_t kIndexBytes = 64;
+        table.approximateBytes += sizeof(CatalogRow) + kIndexBytes + std::size_t(row.marka.capacity()) * 2
+            + (row.figures.capacity() > 15 ? row.figures.capacity() : 0);
         table.rows.push_back(std::move(row));
     }
 
@@ -274,7 +289,6 @@ private:
     // The last row's type; its pointers hold until a new type is added.
     struct TypeRun {
         QByteArray bytes;
-        QString text;
         std::vector<int> *rows;
         QHash<QString, int> *marks;
     };

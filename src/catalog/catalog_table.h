@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tevrin {
@@ -19,16 +21,21 @@ inline constexpr std::array<const char *, 7> kCatalogFieldNames{"Type", "Marka",
 
 inline const char *NameOf(CatalogField field) { return kCatalogFieldNames[static_cast<int>(field)]; }
 
-// Absent attributes read as empty text.
+// A row that has both Type and Marka; an absent figure reads as empty text.
+// Rows are many and small, so a row keeps its figures in one string: a catalog
+// of short rows then costs a few times its file size, not dozens.
 struct CatalogRow {
-    QString type; // shared by the rows of one type
     QString marka;
-    // Ts, Tf, Ix, Wx and P as stored, in UTF-8. Most figures are short enough
-    // to sit in the strings themselves, so a row mostly costs one allocation.
-    std::array<std::string, 5> figures;
-    const std::string &Figure(CatalogField field) const
+    // Ts, Tf, Ix, Wx and P as stored, in UTF-8, one after another; figureEnds
+    // holds where each ends (a value is at most 4096 characters, 12 KB).
+    std::string figures;
+    std::array<std::uint16_t, 5> figureEnds{};
+
+    std::string_view Figure(CatalogField field) const
     {
-        return figures[static_cast<int>(field) - static_cast<int>(CatalogField::Ts)];
+        const int i = static_cast<int>(field) - static_cast<int>(CatalogField::Ts);
+        const std::size_t begin = i == 0 ? 0 : figureEnds[std::size_t(i - 1)];
+        return std::string_view(figures).substr(begin, figureEnds[std::size_t(i)] - begin);
     }
 };
 
@@ -40,6 +47,7 @@ struct CatalogTable {
     std::vector<CatalogRow> rows;                   // stored order
     QHash<QString, std::vector<int>> rowsByType;    // exact Type text -> rows, stored order
     QHash<QString, QHash<QString, int>> firstRowByMark; // exact Type -> exact Marka -> its first row
+    std::size_t approximateBytes = 0;               // the memory the table holds, near enough for a budget
 };
 
 inline constexpr int kMaxAttributesPerRow = 256;

@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,7 @@ using namespace Qt::Literals::StringLiterals;
 struct SnapshotEntry {
     std::shared_ptr<const CatalogTable> table;
     std::string error;
+    quint64 order = 0; // when the snapshot first read the path
 };
 
 namespace {
@@ -107,24 +109,69 @@ struct CachedCatalog {
     quint64 lastUse = 0;
 };
 
-// A batch may name many catalogs; only the most recently used are kept.
+// A batch may name many catalogs; only the most recently used are kept, a few
+// and within the memory budget.
 const qsizetype kCachedCatalogs = 8;
+
+// The parsed tables alive in the process, kept by the cache or held by a
+// snapshot or an operation: what the budget bounds.
+std::atomic<std::size_t> liveTableBytes{0};
+
+std::shared_ptr<const CatalogTable> Kept(CatalogTable &&parsed)
+{
+    const std::size_t bytes = parsed.approximateBytes;
+    liveTableBytes += bytes;
+    return std::shared_ptr<const CatalogTable>(new CatalogTable(std::move(parsed)), [bytes](const CatalogTable *table) {
+        liveTableBytes -= bytes;
+        delete table;
+    });
+}
+
+// Never freed: at the program's end the system takes the memory back at once,
+// where freeing it would walk every parsed row.
+QHash<QString, CachedCatalog> &Cache()
+{
+    static auto &cache = *new QHash<QString, CachedCatalog>;
+    return cache;
+}
+
+// Lets the least recently used entries go, other than keep's, until the rest fit.
+void Evict(const QString &keep)
+{
+    QHash<QString, CachedCatalog> &cache = Cache();
+    const auto total = [&cache] {
+        std::size_t bytes = liveTableBytes;
+        for (const CachedCatalog &entry : cache)
+            bytes += std::size_t(entry.content.size());
+        return bytes;
+    };
+    while (cache.size() > 1 && (cache.size() > kCachedCatalogs || total() > kCatalogCacheBudgetBytes)) {
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            if (it.key() != keep && (oldest == cache.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        cache.erase(oldest);
+    }
+}
 
 CachedCatalog &CachedEntry(const QString &path)
 {
-    // Never freed: at the program's end the system takes the memory back at
-    // once, where freeing it would walk every parsed row.
-    static auto &cache = *new QHash<QString, CachedCatalog>;
     static quint64 uses = 0;
-    if (!cache.contains(path) && cache.size() >= kCachedCatalogs) {
-        const auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto &a, const auto &b) {
-            return a.lastUse < b.lastUse;
-        });
-        cache.erase(oldest);
-    }
-    CachedCatalog &entry = cache[path];
+    CachedCatalog &entry = Cache()[path];
     entry.lastUse = ++uses;
     return entry;
+}
+
+CatalogFileView &FileView()
+{
+    static CatalogFileView view;
+    return view;
+}
+
+void Adjusted(struct stat &status)
+{
+    if (FileView().adjustStatus)
+        FileView().adjustStatus(status);
 }
 
 Error CannotOpen(const QString &path, const QString &reason)
@@ -171,7 +218,10 @@ QByteArray ReadAll(int fd, const QString &path, off_t expectedSize)
 bool Settled(const timespec &time)
 {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    if (FileView().now)
+        now = FileView().now();
+    else
+        clock_gettime(CLOCK_REALTIME, &now);
     return now.tv_sec - time.tv_sec >= 2;
 }
 
@@ -185,6 +235,7 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     struct stat status {};
     if (::stat(encodedPath.constData(), &status) != 0)
         throw CannotOpen(path, SystemError());
+    Adjusted(status);
     const auto identityOf = [&path](const struct stat &status) {
         if (!S_ISREG(status.st_mode))
             throw CannotOpen(path, u"not a regular file"_s);
@@ -210,6 +261,7 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     file.fd = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file.fd < 0 || ::fstat(file.fd, &status) != 0)
         throw CannotOpen(path, SystemError());
+    Adjusted(status);
     const FileIdentity identity = identityOf(status);
     const bool unchanged = isCached(identity);
     const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
@@ -218,16 +270,20 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     if (!unchanged || bytes != cached.content) {
         cached = CachedCatalog{identity, true, {}, nullptr, {}, cached.lastUse};
         try {
-            cached.table = std::make_shared<const CatalogTable>(ParseCatalog(bytes, path));
+            cached.table = Kept(ParseCatalog(bytes, path));
         } catch (const Error &error) {
             cached.error = error.Text();
         }
     }
     cached.racy = racy;
     cached.content = racy ? bytes : QByteArray();
-    if (!cached.error.empty())
-        throw Error(cached.error);
-    return cached.table;
+    // The entry may be evicted below: what this operation returns is held here.
+    const std::shared_ptr<const CatalogTable> table = cached.table;
+    const std::string error = cached.error;
+    Evict(path);
+    if (!error.empty())
+        throw Error(error);
+    return table;
 }
 
 // The entries of the snapshot in force on this thread, by path; none outside a snapshot.
@@ -240,7 +296,9 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
         return CheckedTable(path);
     auto found = snapshotEntries->constFind(path);
     if (found == snapshotEntries->constEnd()) {
+        static std::atomic<quint64> reads{0};
         SnapshotEntry entry;
+        entry.order = ++reads;
         try {
             // Owned through a holder of this thread's own: every lookup copies the
             // pointer, and a batch's threads would otherwise contend for the one
@@ -249,6 +307,15 @@ std::shared_ptr<const CatalogTable> TableOf(const QString &path)
             entry.table = std::shared_ptr<const CatalogTable>(holder, holder->get());
         } catch (const Error &error) {
             entry.error = error.Text();
+        }
+        // Over the budget, the snapshot lets its oldest tables go: a path read
+        // again then is checked again, as outside a snapshot.
+        while (liveTableBytes > kCatalogCacheBudgetBytes && !snapshotEntries->isEmpty()) {
+            const auto oldest = std::min_element(snapshotEntries->begin(), snapshotEntries->end(),
+                                                 [](const SnapshotEntry &a, const SnapshotEntry &b) {
+                                                     return a.order < b.order;
+                                                 });
+            snapshotEntries->erase(oldest);
         }
         found = snapshotEntries->insert(path, entry);
     }
@@ -315,6 +382,11 @@ Terms ByTypeAndMarka(const QString &type, const QString &marka)
 }
 
 } // namespace
+
+void SetCatalogFileView(CatalogFileView view)
+{
+    FileView() = std::move(view);
+}
 
 CatalogSnapshot::CatalogSnapshot()
     : entries(snapshotEntries ? nullptr : std::make_unique<QHash<QString, SnapshotEntry>>())
@@ -408,7 +480,7 @@ double ProfileCatalog::Number(const CatalogTable &table, const QString &path, co
 {
     RequireField(table, field);
     const QChar separator = KindOf(table, field) == FieldKind::Number ? u'.' : decimalSeparator;
-    const std::string text = row ? row->Figure(field) : std::string();
+    const std::string text = row ? std::string(row->Figure(field)) : std::string();
     const double value = static_cast<double>(TextToDecimal(text, separator.toLatin1()));
     // A negative figure is a damaged row: it would pass any check.
     if (value < 0)

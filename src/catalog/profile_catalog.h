@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <time.h>
+
 namespace tevrin {
 
 struct SnapshotEntry;
@@ -45,6 +48,18 @@ private:
 // when given, on the same thread: other start-up work that should not compete
 // with the window for a core either.
 std::future<void> PrefetchCatalog(const QString &path, std::function<void()> afterwards = {});
+
+// What the cache reads of a file's status and of the clock, for tests that hold
+// a file settled or just written at will; an empty function is the system's.
+struct CatalogFileView {
+    std::function<void(struct stat &)> adjustStatus;
+    std::function<timespec()> now;
+};
+void SetCatalogFileView(CatalogFileView view);
+
+// The kept catalogs of a process together hold at most this much (approximately);
+// the least recently used give way.
+inline constexpr std::size_t kCatalogCacheBudgetBytes = std::size_t(512) << 20;
 
 // The folder of the running executable plus "Sortament.xml", formed anew on each call.
 QString CatalogPathNextToExecutable();

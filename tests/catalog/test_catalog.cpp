@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <QThread>
+
+#include <limits>
+
 #include <thread>
 
 #include <fcntl.h>
@@ -166,6 +170,8 @@ private slots:
     void changesBetweenOperations();
     void oneStatePerSnapshot();
     void manyCatalogsInTurn();
+    void cacheTellsAChangeByIdentityAndContent();
+    void rowsWithoutTypeOrMarkaAreNotKept();
     void prefetchedCatalog();
 };
 
@@ -654,6 +660,61 @@ void TestCatalog::manyCatalogsInTurn()
             QCOMPARE(Run(reader, "list", kChannels), QString::number(i));
         }
     }
+}
+
+void TestCatalog::cacheTellsAChangeByIdentityAndContent()
+{
+    // The file's times held at T, so that its identity is what the test makes
+    // it; the clock tells whether T is within a tick of now or long past.
+    const timespec held{1'700'000'000, 0};
+    timespec now = held;
+    SetCatalogFileView({[&held](struct stat &status) { status.st_mtim = status.st_ctim = held; },
+                        [&now] { return now; }});
+    const CatalogFile file(Packet(Row(kChannels, "10")).toUtf8());
+    ProfileCatalog reader = file.Reader();
+    QCOMPARE(Run(reader, "list", kChannels), QString("10"));
+    // Just written: the same identity may hide a rewrite, so the content is compared.
+    file.Write(Packet(Row(kChannels, "12")).toUtf8());
+    QCOMPARE(Run(reader, "list", kChannels), QString("12"));
+    // Settled: the identity alone says the file is the one read, and it is not read again.
+    now.tv_sec += 10;
+    QCOMPARE(Run(reader, "list", kChannels), QString("12"));
+    file.Write(Packet(Row(kChannels, "14")).toUtf8());
+    QCOMPARE(Run(reader, "list", kChannels), QString("12"));
+    // A new size, or a new file under the name (another inode), is read.
+    file.Write(Packet(Row(kChannels, "16") + Row(kChannels, "18")).toUtf8());
+    QCOMPARE(Run(reader, "list", kChannels), QString("16 | 18"));
+    const QByteArray sameSize = Packet(Row(kChannels, "20") + Row(kChannels, "22")).toUtf8();
+    {
+        QFile other(file.path + ".new");
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write(sameSize) == sameSize.size());
+    }
+    QVERIFY(QFile::remove(file.path) && QFile::rename(file.path + ".new", file.path));
+    QCOMPARE(Run(reader, "list", kChannels), QString("20 | 22"));
+
+    // With the file's own times, settled: "cp -p" over the same inode, the same
+    // size and the old modification time still changes the change time.
+    now.tv_sec = std::numeric_limits<time_t>::max() / 2;
+    SetCatalogFileView({{}, [&now] { return now; }});
+    QCOMPARE(Run(reader, "list", kChannels), QString("20 | 22"));
+    struct stat old {};
+    QCOMPARE(::stat(QFile::encodeName(file.path).constData(), &old), 0);
+    QThread::msleep(50); // past the coarse tick the change time is kept in
+    file.Write(Packet(Row(kChannels, "24") + Row(kChannels, "26")).toUtf8());
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file.path).constData(), times, 0), 0);
+    QCOMPARE(Run(reader, "list", kChannels), QString("24 | 26"));
+    SetCatalogFileView({});
+}
+
+void TestCatalog::rowsWithoutTypeOrMarkaAreNotKept()
+{
+    // No operation reaches such a row; a file of them keeps no row.
+    const QByteArray rows = "<ROW/>\n<ROW Type=\"" + kChannels.toUtf8() + "\"/>\n<ROW Marka=\"10\"/>\n"
+                            + Row(kChannels, "12").toUtf8();
+    const CatalogTable table = ParseCatalog(Packet(QString::fromUtf8(rows)).toUtf8(), "x.xml");
+    QCOMPARE(table.rows.size(), std::size_t(1));
+    QCOMPARE(table.rows[0].marka, QString("12"));
 }
 
 void TestCatalog::prefetchedCatalog()

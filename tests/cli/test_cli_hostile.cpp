@@ -7,8 +7,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <functional>
+#include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +30,43 @@ QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's peak resident memory, in MB, over one run with these arguments.
+double PeakMegabytes(const QStringList &arguments, const QByteArray &input = {})
+{
+    QTemporaryFile in;
+    if (!in.open() || in.write(input) != input.size() || !in.flush())
+        qFatal("cannot write the input");
+    std::vector<QByteArray> texts{QByteArray(TEVRIN_CLI_PATH)};
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, QFile::encodeName(in.fileName()).constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot start tevrin-cli");
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage {};
+    if (::wait4(child, &status, 0, &usage) != child)
+        qFatal("cannot wait for tevrin-cli");
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// A catalog of about `megabytes` MB of rows made by row(i).
+QByteArray CatalogOfRows(int megabytes, const std::function<QByteArray(int)> &row)
+{
+    QByteArray rows;
+    for (int i = 0; rows.size() < megabytes * (1 << 20); ++i)
+        rows += row(i);
+    return CatalogPacket(rows);
 }
 
 } // namespace
@@ -43,6 +87,9 @@ private slots:
     void batchInputErrorsEndInAMessage();
     void nonBlockingStandardInputIsWaitedFor();
     void aModuleOfAnotherBuildIsNotUsed();
+    void aCatalogWithinTheCapsStaysWithinItsMemory_data();
+    void aCatalogWithinTheCapsStaysWithinItsMemory();
+    void keptCatalogsStayWithinOneBudget();
 
 private:
     // Runs a batch in the work directory, notes under notes/.
@@ -325,6 +372,53 @@ void TestCliHostile::aModuleOfAnotherBuildIsNotUsed()
     QVERIFY2(result.err.contains(work->filePath("tevrin-note.so")) && result.err.contains("версия 0.0-other"),
              qPrintable(result.err));
     QVERIFY(!QFile::exists(work->filePath("n.html")));
+}
+
+void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory_data()
+{
+    QTest::addColumn<QByteArray>("catalog");
+    QTest::newRow("empty rows") << CatalogOfRows(10, [](int) { return QByteArray("<ROW/>"); });
+    QTest::newRow("shortest rows") << CatalogOfRows(10, [](int i) {
+        return "<ROW Type=\"a\" Marka=\"" + QByteArray::number(i, 36) + "\"/>";
+    });
+    QTest::newRow("rows with figures") << CatalogOfRows(10, [](int i) {
+        return "<ROW Type=\"a\" Marka=\"" + QByteArray::number(i, 36) + "\" Ts=\"1\" Tf=\"1\" Ix=\"1\" Wx=\"1\" P=\"1\"/>";
+    });
+}
+
+void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory()
+{
+    // At most ten times the file and a fixed 150 MB.
+    QFETCH(QByteArray, catalog);
+    const QString path = work->filePath("big.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(catalog) == catalog.size());
+    file.close();
+    const double peak = PeakMegabytes({"--catalog", path, "--rafter-type", "0"});
+    const double allowed = 10.0 * double(catalog.size()) / (1 << 20) + 150;
+    QVERIFY2(peak <= allowed, qPrintable(QString("%1 MB of %2 MB allowed").arg(peak).arg(allowed)));
+}
+
+void TestCliHostile::keptCatalogsStayWithinOneBudget()
+{
+    // A batch naming eight catalogs of 30 MB each, each parsed table about 230 MB:
+    // kept all, they would take 1.8 GB; the budget keeps 512 MB and one parse.
+    const QByteArray catalog = CatalogOfRows(30, [](int i) {
+        return "<ROW Type=\"a\" Marka=\"" + QByteArray::number(i, 36) + "\"/>";
+    });
+    const QString path = work->filePath("big.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(catalog) == catalog.size());
+    file.close();
+    QByteArray lines;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = work->filePath(QString("big-%1.xml").arg(i));
+        QVERIFY(QFile::link(path, name));
+        lines += "{\"catalog\": \"" + name.toUtf8() + "\", \"rafter-type\": \"0\"}\n";
+    }
+    const double peak = PeakMegabytes({"--batch", "-"}, lines);
+    const double allowed = 512 + 10.0 * 30 + 150;
+    QVERIFY2(peak <= allowed, qPrintable(QString("%1 MB of %2 MB allowed").arg(peak).arg(allowed)));
 }
 
 QTEST_GUILESS_MAIN(TestCliHostile)
