@@ -78,6 +78,33 @@ std::size_t RowTagCount(std::string_view packet)
     return count;
 }
 
+// The parser's faults that a damaged or foreign file shows, in the window's
+// language; any other keeps the parser's own words.
+QString Reason(XML_Error code)
+{
+    static const std::pair<XML_Error, const char *> kReasons[] = {
+        {XML_ERROR_NO_MEMORY, "не хватает памяти"},
+        {XML_ERROR_SYNTAX, "синтаксическая ошибка"},
+        {XML_ERROR_NO_ELEMENTS, "нет ни одного элемента"},
+        {XML_ERROR_INVALID_TOKEN, "недопустимый знак"},
+        {XML_ERROR_UNCLOSED_TOKEN, "незакрытый элемент"},
+        {XML_ERROR_PARTIAL_CHAR, "неполный символ"},
+        {XML_ERROR_TAG_MISMATCH, "закрывающий тег не соответствует открывающему"},
+        {XML_ERROR_DUPLICATE_ATTRIBUTE, "атрибут указан дважды"},
+        {XML_ERROR_JUNK_AFTER_DOC_ELEMENT, "текст после корневого элемента"},
+        {XML_ERROR_UNDEFINED_ENTITY, "неизвестная сущность"},
+        {XML_ERROR_UNKNOWN_ENCODING, "неизвестная кодировка"},
+        {XML_ERROR_INCORRECT_ENCODING, "текст не в объявленной кодировке"},
+        {XML_ERROR_UNCLOSED_CDATA_SECTION, "незакрытая секция CDATA"},
+        {XML_ERROR_MISPLACED_XML_PI, "объявление XML не в начале документа"},
+        {XML_ERROR_XML_DECL, "неправильное объявление XML"},
+    };
+    for (const auto &[known, reason] : kReasons)
+        if (known == code)
+            return QString::fromUtf8(reason);
+    return QString::fromUtf8(XML_ErrorString(code));
+}
+
 enum class Level { DataPacket, Metadata, Fields, RowData, Skipped };
 
 class PacketParser {
@@ -104,13 +131,12 @@ public:
         if (failure)
             throw Damaged(failure->line, failure->what);
         if (!parsed)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()),
-                          QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()), Reason(XML_GetErrorCode(parser.get())));
         // Counting lines means reading the whole document again: only for a fault.
         if (!fieldsRead)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"no <METADATA><FIELDS>"_s);
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"нет <METADATA><FIELDS>"_s);
         if (!rowsRead)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"no <ROWDATA>"_s);
+            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"нет <ROWDATA>"_s);
         return std::move(table);
     }
 
@@ -122,7 +148,7 @@ private:
 
     Error Damaged(XML_Size line, const QString &what) const
     {
-        return Error(QStringLiteral("The profile catalog \"%1\" is not a valid data packet: line %2: %3")
+        return Error(QStringLiteral("Каталог профилей «%1» поврежден: строка %2: %3")
                              .arg(path)
                              .arg(line)
                              .arg(what)
@@ -139,7 +165,7 @@ private:
 
     void FoundInstead(const char *expected, const char *name)
     {
-        Fail(QStringLiteral("%1 expected, found <%2>")
+        Fail(QStringLiteral("ожидается %1, а найден <%2>")
                      .arg(QLatin1String(expected), QString::fromStdString(Excerpt(name))));
     }
 
@@ -149,13 +175,13 @@ private:
         int count = 0;
         for (const char **attribute = attributes; *attribute; attribute += 2) {
             if (++count > kMaxAttributesPerRow) {
-                Fail(QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributesPerRow));
+                Fail(QStringLiteral("элемент с числом атрибутов больше %1").arg(kMaxAttributesPerRow));
                 return false;
             }
             // A value of no more bytes than the limit has no more characters either.
             if (std::strlen(attribute[1]) > std::size_t(kMaxValueLength)
                 && QString::fromUtf8(attribute[1]).size() > kMaxValueLength) {
-                Fail(QStringLiteral("the value of %1 is longer than %2 characters: '%3'")
+                Fail(QStringLiteral("значение %1 длиннее %2 символов: '%3'")
                              .arg(QString::fromStdString(Excerpt(attribute[0])))
                              .arg(kMaxValueLength)
                              .arg(QString::fromStdString(Excerpt(attribute[1]))));
@@ -283,7 +309,7 @@ private:
     // Refused once the whole declaration is read, before any entity in it is used.
     static void XMLCALL OnDoctypeEnd(void *self)
     {
-        static_cast<PacketParser *>(self)->Fail(u"a document type declaration is not allowed"_s);
+        static_cast<PacketParser *>(self)->Fail(u"объявление типа документа (DOCTYPE) не допускается"_s);
     }
 
     // The last row's type; its pointers hold until a new type is added.
@@ -323,16 +349,16 @@ CatalogTable ParseCatalog(const QByteArray &bytes, const QString &path)
     const bool validUtf8 = QUtf8StringView(bytes).isValidUtf8();
     // The declaration on the first line is what is wrong then.
     if (declared.compare("UTF-8", Qt::CaseInsensitive) == 0 && !validUtf8)
-        throw Error(QStringLiteral("The profile catalog \"%1\" is not a valid data packet: line 1: it declares "
-                                   "UTF-8, but its bytes are not UTF-8")
+        throw Error(QStringLiteral("Каталог профилей «%1» поврежден: строка 1: объявлена кодировка UTF-8, "
+                                   "но текст не в UTF-8")
                             .arg(path)
                             .toStdString());
     const bool asWindows1251 = undeclared && !validUtf8;
     CatalogTable table = PacketParser(path, asWindows1251 ? "windows-1251" : nullptr).Parse(bytes);
     if (asWindows1251 && !NamesAKnownType(table))
-        throw Error(QStringLiteral("The encoding of the profile catalog \"%1\" could not be recognised: it names no "
-                                   "encoding, is not valid UTF-8, and read as windows-1251 it holds no known "
-                                   "profile type")
+        throw Error(QStringLiteral("Не удалось определить кодировку каталога профилей «%1»: она не объявлена, текст "
+                                   "не в UTF-8, а прочитанный как windows-1251 он не содержит ни одного известного "
+                                   "типа профиля")
                             .arg(path)
                             .toStdString());
     return table;

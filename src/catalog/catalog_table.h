@@ -54,7 +54,7 @@ inline constexpr int kMaxAttributesPerRow = 256;
 inline constexpr int kMaxValueLength = 4096; // characters
 
 // Parses a data packet; path names the file in error texts. Throws Error
-// "The profile catalog "<path>" is not a valid data packet: line N: ...".
+// "Каталог профилей «<path>» поврежден: строка N: ...".
 CatalogTable ParseCatalog(const QByteArray &bytes, const QString &path);
 
 } // namespace tevrin

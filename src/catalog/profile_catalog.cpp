@@ -176,12 +176,12 @@ void Adjusted(struct stat &status)
 
 Error CannotOpen(const QString &path, const QString &reason)
 {
-    return Error(QStringLiteral("Cannot open the profile catalog \"%1\": %2").arg(path, reason).toStdString());
+    return Error(QStringLiteral("Не удалось открыть каталог профилей «%1»: %2").arg(path, reason).toStdString());
 }
 
 Error CannotRead(const QString &path, const QString &reason)
 {
-    return Error(QStringLiteral("Cannot read the profile catalog \"%1\": %2").arg(path, reason).toStdString());
+    return Error(QStringLiteral("Не удалось прочитать каталог профилей «%1»: %2").arg(path, reason).toStdString());
 }
 
 QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
@@ -209,7 +209,7 @@ QByteArray ReadAll(int fd, const QString &path, off_t expectedSize)
         if (got == 0)
             return bytes;
         if (bytes.size() + got > kMaxCatalogBytes)
-            throw CannotRead(path, u"larger than 64 MB"_s);
+            throw CannotRead(path, u"файл больше 64 МБ"_s);
         bytes.append(buffer, got);
     }
 }
@@ -238,9 +238,9 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     Adjusted(status);
     const auto identityOf = [&path](const struct stat &status) {
         if (!S_ISREG(status.st_mode))
-            throw CannotOpen(path, u"not a regular file"_s);
+            throw CannotOpen(path, u"это не обычный файл"_s);
         if (status.st_size > kMaxCatalogBytes)
-            throw CannotRead(path, u"larger than 64 MB"_s);
+            throw CannotRead(path, u"файл больше 64 МБ"_s);
         return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
     };
     const FileIdentity statIdentity = identityOf(status);
@@ -484,8 +484,8 @@ double ProfileCatalog::Number(const CatalogTable &table, const QString &path, co
     const double value = static_cast<double>(TextToDecimal(text, separator.toLatin1()));
     // A negative figure is a damaged row: it would pass any check.
     if (value < 0)
-        throw Error(QStringLiteral("The profile catalog \"%1\" holds a damaged row: type '%2', designation '%3': "
-                                   "%4 is negative (%5)")
+        throw Error(QStringLiteral("Каталог профилей «%1» содержит поврежденную строку: тип '%2', марка '%3': "
+                                   "%4 отрицательно (%5)")
                             .arg(path, QString::fromStdString(Excerpt(type.toStdString())),
                                  QString::fromStdString(Excerpt(marka.toStdString())),
                                  QString::fromLatin1(NameOf(field)), QString::fromStdString(Excerpt(text)))

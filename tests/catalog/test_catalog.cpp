@@ -207,8 +207,8 @@ void TestCatalog::operations_data()
     QTest::newRow("P absent from its row") << "profile" << kAngles << "L75x6" << kNotANumber.arg("");
 
     // A negative figure is a damaged row; the lathing reads P only.
-    const QString damaged = "error: The profile catalog \"%1\" holds a damaged row: type '" + kDamaged
-                            + "', designation '%2': %3 is negative (%4)";
+    const QString damaged = "error: Каталог профилей «%1» содержит поврежденную строку: тип '" + kDamaged
+                            + "', марка '%2': %3 отрицательно (%4)";
     QTest::newRow("negative Ts") << "profile" << kDamaged << "L-Ts" << damaged.arg("%1", "L-Ts", "Ts", "-0.5");
     QTest::newRow("negative Tf") << "profile" << kDamaged << "L-Tf" << damaged.arg("%1", "L-Tf", "Tf", "-0.5");
     QTest::newRow("negative Ix") << "profile" << kDamaged << "L-Ix" << damaged.arg("%1", "L-Ix", "Ix", "-174");
@@ -286,9 +286,9 @@ void TestCatalog::fillMarkList_data()
     QTest::newRow("refilled") << good << true << QStringList{"10", "12", "10", "14"} << "done";
     QTest::newRow("start-up appends") << good << false << QStringList{"old", "10", "12", "10", "14"} << "done";
     QTest::newRow("missing file keeps the list") << QByteArray() << true << QStringList{"old"}
-                                                 << "error: Cannot open the profile catalog";
+                                                 << "error: Не удалось открыть каталог профилей";
     QTest::newRow("damaged file keeps the list") << QByteArray("<ROWDATA/>") << true << QStringList{"old"}
-                                                 << "error: The profile catalog";
+                                                 << "error: Каталог профилей";
     QTest::newRow("no Type field keeps the list") << Packet(kRows, Fields({{"Type", ""}})).toUtf8() << true
                                                   << QStringList{"old"} << "error: Field 'Type' not found";
     QTest::newRow("no Marka field empties the list") << Packet(kRows, Fields({{"Marka", ""}})).toUtf8() << true
@@ -308,7 +308,7 @@ void TestCatalog::fillMarkList()
     QStringList filled = {"old"};
     const QString result = Fill(reader, kChannels, filled, clear);
     QVERIFY2(result.startsWith(outcome), qPrintable(result));
-    if (result.startsWith("error: Cannot open"))
+    if (result.startsWith("error: Не удалось открыть"))
         QVERIFY2(result.contains(file.path), qPrintable(result));
     QCOMPARE(filled, list);
 }
@@ -359,7 +359,7 @@ void TestCatalog::readsAfreshEveryOperation()
     QVERIFY(QFile::remove(second.path));
     for (const QString operation : {"profile", "mass"}) {
         const QString outcome = Run(reader, operation, kChannels, "20");
-        QVERIFY2(outcome.startsWith("error: Cannot open the profile catalog \"" + second.path + "\": "),
+        QVERIFY2(outcome.startsWith("error: Не удалось открыть каталог профилей «" + second.path + "»: "),
                  qPrintable(outcome));
     }
 }
@@ -490,7 +490,7 @@ void TestCatalog::damagedFiles()
     QFETCH(int, line);
     const CatalogFile file(bytes);
     ProfileCatalog reader = file.Reader();
-    const QString expected = QString("error: The profile catalog \"%1\" is not a valid data packet: line %2: ")
+    const QString expected = QString("error: Каталог профилей «%1» поврежден: строка %2: ")
                                      .arg(file.path)
                                      .arg(line);
     for (const QString operation : {"list", "profile", "mass"}) {
@@ -516,7 +516,7 @@ void TestCatalog::largeFiles()
     // How long these take is measured by the benchmarks, not here.
     QCOMPARE(reader.ListMarks(kChannels).size(), 20000);
     QCOMPARE(reader.FindProfileMass(kChannels, "39999"), 39999.0);
-    QVERIFY(Run(damaged, "list", kChannels).startsWith("error: The profile catalog"));
+    QVERIFY(Run(damaged, "list", kChannels).startsWith("error: Каталог профилей"));
 }
 
 void TestCatalog::boundedErrorTexts()
@@ -529,17 +529,17 @@ void TestCatalog::boundedErrorTexts()
     const CatalogFile hugeValue(Packet(Row(kChannels, QString(5000, 'y'))).toUtf8());
     ProfileCatalog hugeReader = hugeValue.Reader();
     const QString refused = Run(hugeReader, "list", kChannels);
-    QVERIFY2(refused.contains("longer than 4096 characters") && refused.size() < 600, qPrintable(refused));
+    QVERIFY2(refused.contains("длиннее 4096 символов") && refused.size() < 600, qPrintable(refused));
 }
 
 void TestCatalog::onlyRegularFilesWithinTheCap_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("directory") << "directory" << "not a regular file";
-    QTest::newRow("FIFO") << "fifo" << "not a regular file";
-    QTest::newRow("device") << "device" << "not a regular file";
-    QTest::newRow("over 64 MB") << "large" << "larger than 64 MB";
+    QTest::newRow("directory") << "directory" << "это не обычный файл";
+    QTest::newRow("FIFO") << "fifo" << "это не обычный файл";
+    QTest::newRow("device") << "device" << "это не обычный файл";
+    QTest::newRow("over 64 MB") << "large" << "файл больше 64 МБ";
 }
 
 void TestCatalog::onlyRegularFilesWithinTheCap()
@@ -561,7 +561,7 @@ void TestCatalog::onlyRegularFilesWithinTheCap()
     ProfileCatalog reader([path] { return path; }, '.');
     for (const QString operation : {"list", "profile", "mass"}) {
         const QString outcome = Run(reader, operation, kChannels, "10");
-        QVERIFY2(outcome.contains("the profile catalog \"" + path + "\": " + reason), qPrintable(outcome));
+        QVERIFY2(outcome.contains("каталог профилей «" + path + "»: " + reason), qPrintable(outcome));
     }
 }
 
@@ -574,7 +574,7 @@ void TestCatalog::unrecognisedEncoding()
     const CatalogFile file(bytes);
     ProfileCatalog reader = file.Reader();
     const QString outcome = Run(reader, "list", kChannels);
-    QVERIFY2(outcome.contains("encoding of the profile catalog \"" + file.path + "\" could not be recognised"),
+    QVERIFY2(outcome.contains("кодировку каталога профилей «" + file.path + "»: она не объявлена"),
              qPrintable(outcome));
 }
 
@@ -591,11 +591,11 @@ void TestCatalog::changesBetweenOperations()
     file.Write(Packet(Row(kChannels, "14") + Row(kChannels, "16")).toUtf8()); // new size
     QCOMPARE(Run(rafter, "list", kChannels), QString("14 | 16"));
     QVERIFY(QFile::remove(file.path));
-    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Не удалось открыть каталог профилей"));
     file.Write("<DATAPACKET>"); // damaged: every operation fails alike, again and again
     for (int i = 0; i < 2; ++i)
         for (const QString operation : {"list", "profile", "mass"})
-            QVERIFY(Run(lathing, operation, kChannels, "10").startsWith("error: The profile catalog"));
+            QVERIFY(Run(lathing, operation, kChannels, "10").startsWith("error: Каталог профилей"));
     file.Write(Packet(Row(kChannels, "18")).toUtf8()); // repaired
     QCOMPARE(Run(lathing, "list", kChannels), QString("18"));
     // Replaced by another file under the same name, with the old size and time.
@@ -612,7 +612,7 @@ void TestCatalog::changesBetweenOperations()
     QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
     if (::geteuid() != 0) {
         QVERIFY(QFile::setPermissions(file.path, QFileDevice::Permissions()));
-        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Не удалось открыть каталог профилей"));
         QVERIFY(QFile::setPermissions(file.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(Run(rafter, "list", kChannels), QString("20"));
     }
@@ -637,13 +637,13 @@ void TestCatalog::oneStatePerSnapshot()
         }
         QCOMPARE(Run(rafter, "list", kChannels), QString("10"));
     }
-    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+    QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Не удалось открыть каталог профилей"));
     {
         // A failure found first holds for the whole run as well.
         const CatalogSnapshot run;
-        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Cannot open the profile catalog"));
+        QVERIFY(Run(rafter, "list", kChannels).startsWith("error: Не удалось открыть каталог профилей"));
         file.Write(Packet(Row(kChannels, "14")).toUtf8());
-        QVERIFY(Run(lathing, "mass", kChannels, "14").startsWith("error: Cannot open the profile catalog"));
+        QVERIFY(Run(lathing, "mass", kChannels, "14").startsWith("error: Не удалось открыть каталог профилей"));
     }
     QCOMPARE(Run(lathing, "list", kChannels), QString("14"));
 }
@@ -740,7 +740,7 @@ void TestCatalog::prefetchedCatalog()
     PrefetchCatalog(missing, [&afterwardsThread] { afterwardsThread = std::this_thread::get_id(); }).get();
     QVERIFY(afterwardsThread != std::thread::id() && afterwardsThread != std::this_thread::get_id());
     ProfileCatalog missingReader([missing] { return missing; }, '.');
-    QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Cannot open the profile catalog"));
+    QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Не удалось открыть каталог профилей"));
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)

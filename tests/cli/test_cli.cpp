@@ -365,7 +365,7 @@ void TestCli::batchCatalogMustBeARegularFile()
     const QStringList out = result.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(out.size(), 3);
     for (const QString &line : out)
-        QVERIFY2(QJsonDocument::fromJson(line.toUtf8())["error"].toString().endsWith(": not a regular file."),
+        QVERIFY2(QJsonDocument::fromJson(line.toUtf8())["error"].toString().endsWith(": это не обычный файл."),
                  qPrintable(line));
 }
 

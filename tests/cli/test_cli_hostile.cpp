@@ -388,6 +388,9 @@ void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory_data()
 
 void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory()
 {
+#ifdef TEVRIN_SANITIZED
+    QSKIP("a sanitizer's shadow memory is no measure of the program's own");
+#endif
     // At most ten times the file and a fixed 150 MB.
     QFETCH(QByteArray, catalog);
     const QString path = work->filePath("big.xml");
@@ -401,6 +404,9 @@ void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory()
 
 void TestCliHostile::keptCatalogsStayWithinOneBudget()
 {
+#ifdef TEVRIN_SANITIZED
+    QSKIP("a sanitizer's shadow memory is no measure of the program's own");
+#endif
     // A batch naming eight catalogs of 30 MB each, each parsed table about 230 MB:
     // kept all, they would take 1.8 GB; the budget keeps 512 MB and one parse.
     const QByteArray catalog = CatalogOfRows(30, [](int i) {

@@ -19,6 +19,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QColor kGreen(0, 128, 0);
@@ -783,7 +786,9 @@ void TestMainWindow::startsWithoutCatalog()
     QCOMPARE(startupBoxes.size(), 1);
     QCOMPARE(startupBoxes[0].icon, QMessageBox::Critical);
     QCOMPARE(startupBoxes[0].title, QStringLiteral("Tevrin 1.0.1a"));
-    QVERIFY(!startupBoxes[0].text.isEmpty());
+    // In the window's language, with the path and the system's reason kept.
+    QCOMPARE(startupBoxes[0].text,
+             "Не удалось открыть каталог профилей «" + missing + "»: " + QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
     QVERIFY(!startupBoxes[0].mainWindowVisible);
 
     QCOMPARE(Find<QLineEdit>(*window, "LEYf")->text(), QStringLiteral("1,6"));
