@@ -78,9 +78,13 @@ private:
     // Sets every control from the case as a user would, so the enabling rules run.
     void ApplyCase(const tevrin::InputCase &loaded);
     void SetCaseFile(const QString &path);
+    // Marks the title when the inputs differ from the last saved or opened set.
     void MarkModified();
-    // Offers to save a modified case file; false when the user cancels.
+    // Offers to save inputs that differ from the last saved set; false when the user cancels.
     bool ConfirmUnsavedChanges();
+    // Before a note: when the inputs differ from the last finished run's, asks
+    // whether to run first; false when the user cancels or the new run fails.
+    bool ConfirmNoteOfLastRun();
     void KeepFinishedRun(tevrin::FinishedRun run);
 
     // A type list's designations, read anew after the user picked another type.
@@ -103,4 +107,5 @@ private:
     std::optional<tevrin::FinishedRun> lastRun;
     QDateTime lastRunAt;
     QString caseFile; // the open case file, empty when none
+    QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
 };

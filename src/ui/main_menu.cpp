@@ -76,8 +76,11 @@ void TFTevrin::SetUpMenu()
         connect(edit, &QLineEdit::textChanged, this, &TFTevrin::MarkModified);
     for (QAbstractButton *button : ui->ClientArea->findChildren<QAbstractButton *>())
         connect(button, &QAbstractButton::toggled, this, &TFTevrin::MarkModified);
-    for (QComboBox *list : ui->ClientArea->findChildren<QComboBox *>())
+    for (QComboBox *list : ui->ClientArea->findChildren<QComboBox *>()) {
         connect(list, &QComboBox::currentIndexChanged, this, &TFTevrin::MarkModified);
+        connect(list, &QComboBox::editTextChanged, this, &TFTevrin::MarkModified);
+    }
+    savedInputs = CaseJson(ReadForm());
 }
 
 void TFTevrin::KeepFinishedRun(FinishedRun run)
@@ -90,25 +93,26 @@ void TFTevrin::KeepFinishedRun(FinishedRun run)
 
 void TFTevrin::MarkModified()
 {
-    if (!caseFile.isEmpty())
-        setWindowModified(true);
+    setWindowModified(CaseJson(ReadForm()) != savedInputs);
 }
 
 void TFTevrin::SetCaseFile(const QString &path)
 {
     caseFile = path;
     setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + QFileInfo(path).fileName() + QStringLiteral("[*]"));
+    savedInputs = CaseJson(ReadForm());
     setWindowModified(false);
 }
 
 bool TFTevrin::ConfirmUnsavedChanges()
 {
-    if (caseFile.isEmpty() || !isWindowModified())
+    MarkModified();
+    if (!isWindowModified())
         return true;
-    QMessageBox box(QMessageBox::Question, kApplicationTitle,
-                    QStringLiteral("Исходные данные в файле '%1' изменены. Сохранить изменения?")
-                        .arg(QFileInfo(caseFile).fileName()),
-                    QMessageBox::NoButton, this);
+    const QString question = caseFile.isEmpty()
+        ? QStringLiteral("Исходные данные изменены и не сохранены. Сохранить их?")
+        : QStringLiteral("Исходные данные в файле '%1' изменены. Сохранить изменения?").arg(QFileInfo(caseFile).fileName());
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText); // the file's name is outside text
     QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
@@ -119,9 +123,32 @@ bool TFTevrin::ConfirmUnsavedChanges()
         return true;
     if (box.clickedButton() != save)
         return false;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), caseFile,
+    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
                                                       kCaseFilter);
     return !path.isEmpty() && SaveCaseFile(path);
+}
+
+bool TFTevrin::ConfirmNoteOfLastRun()
+{
+    if (CaseJson(lastRun->form) == CaseJson(ReadForm()))
+        return true;
+    QMessageBox box(QMessageBox::Question, kApplicationTitle,
+                    QStringLiteral("Исходные данные изменены после последнего расчета, а записка описывает его. "
+                                   "Выполнить расчет заново?"),
+                    QMessageBox::NoButton, this);
+    QPushButton *run = box.addButton(QStringLiteral("Рассчитать"), QMessageBox::AcceptRole);
+    QPushButton *asItIs = box.addButton(QStringLiteral("Записка последнего расчета"), QMessageBox::ActionRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(run);
+    box.exec();
+    if (box.clickedButton() == asItIs)
+        return true;
+    if (box.clickedButton() != run)
+        return false;
+    Button1Click();
+    // A run that stops at an empty input or an error leaves the last run as it was: no note then.
+    return CaseJson(lastRun->form) == CaseJson(ReadForm());
 }
 
 void TFTevrin::closeEvent(QCloseEvent *event)
@@ -253,7 +280,7 @@ void TFTevrin::ApplyCase(const InputCase &loaded)
 
 void TFTevrin::ASohranitZapiskuExecute()
 {
-    if (!lastRun)
+    if (!lastRun || !ConfirmNoteOfLastRun())
         return;
     QString filter = kPdfFilter;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить записку"),
@@ -268,7 +295,7 @@ void TFTevrin::ASohranitZapiskuExecute()
 
 void TFTevrin::APechatZapiskiExecute()
 {
-    if (!lastRun)
+    if (!lastRun || !ConfirmNoteOfLastRun())
         return;
     static LoadedModule module(kPrintModuleFile);
     const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.Resolve(kPrintThroughDialogName));

@@ -185,7 +185,8 @@ void TestMainWindow::startsWithDefaults()
     const auto window = OpenWindow(separator, catalog.Path(), &startupBoxes);
     QVERIFY(startupBoxes.isEmpty());
 
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+    // As the window system shows it: the mark of unsaved inputs is not there at the start.
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Tevrin 1.0.1a"));
     // The client area keeps its size and every control; the menu bar sits above it.
     const QWidget *clientArea = Find(*window, "ClientArea");
     const QWidget *menu = Find(*window, "MainMenu1");

@@ -66,6 +66,14 @@ std::function<void(QDialog &)> ChooseFile(const QString &path, QStringList *boxT
     };
 }
 
+void ClickButton(QMessageBox &box, const QString &text)
+{
+    for (QAbstractButton *choice : box.buttons())
+        if (choice->text() == text)
+            return choice->click();
+    qFatal("no button %s", qPrintable(text));
+}
+
 QAction *Action(const QWidget &window, const char *name)
 {
     auto *action = window.findChild<QAction *>(name);
@@ -128,6 +136,7 @@ class TestMenu : public QObject {
 
 private slots:
     void noteDescribesTheLastFinishedRun();
+    void typedInputsAreNeverLostUnasked();
     void notePrintsOnThePrinterChosen();
     void caseFileSavedAndOpenedGivesTheSameReport();
     void badCaseFileChangesNoControl_data();
@@ -160,14 +169,71 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     Find<QLineEdit>(*window, "LEB")->clear();
     QCOMPARE(Run(*window).size(), 1);
 
+    // The note is asked for after the inputs changed: written of the last run as it was.
     const QString path = dir.filePath("note.html");
-    WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, ChooseFile(path));
+    QStringList questions;
+    WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, [&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            questions << box->text();
+            ClickButton(*box, "Записка последнего расчета");
+        } else {
+            ChooseFile(path)(dialog);
+        }
+    });
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].contains("изменены после последнего расчета"));
     const QString note = ReadAll(path);
     QVERIFY(note.contains("<td>Пролет А</td><td>4000</td><td>мм</td>"));
     QVERIFY(note.contains("<td>Ширина сечения стропильной ноги</td><td>50</td>"));
     QVERIFY(!note.contains("5000"));
     QVERIFY(note.contains("Максимальный момент 448.8 кг*м."));
     QVERIFY(note.contains("color: #ff0000;\">Прочность не обеспечена."));
+}
+
+void TestMenu::typedInputsAreNeverLostUnasked()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    // No case file: a changed input still marks the title, and back again unmarks it.
+    QVERIFY(!window->isWindowModified());
+    Find<QLineEdit>(*window, "LEA")->setText("5000");
+    QVERIFY(window->isWindowModified());
+    Find<QLineEdit>(*window, "LEA")->setText("4000");
+    QVERIFY(!window->isWindowModified());
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QVERIFY(Run(*window).isEmpty());
+    Find<QLineEdit>(*window, "LEA")->setText("5000");
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("Tevrin 1.0.1a*"));
+
+    // A note asked for now may run first: it then describes the inputs shown.
+    const QString path = dir.filePath("rerun.html");
+    WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, [&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            ClickButton(*box, "Рассчитать");
+        else
+            ChooseFile(path)(dialog);
+    });
+    QVERIFY(ReadAll(path).contains("<td>Пролет А</td><td>5000</td><td>мм</td>"));
+
+    // Closing asks; «Отмена» keeps the window and its inputs, «Сохранить» saves them first.
+    QStringList questions;
+    bool closed = true;
+    WithDialogs([&] { closed = window->close(); }, [&](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        questions << box->text();
+        ClickButton(*box, "Отмена");
+    });
+    QVERIFY(!closed);
+    QCOMPARE(questions, QStringList{"Исходные данные изменены и не сохранены. Сохранить их?"});
+    const QString saved = dir.filePath("kept.json");
+    WithDialogs([&] { closed = window->close(); }, [&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            ClickButton(*box, "Сохранить");
+        else
+            ChooseFile(saved)(dialog);
+    });
+    QVERIFY(closed);
+    QVERIFY(ReadAll(saved).contains("\"span-a\":\"5000\""));
 }
 
 void TestMenu::notePrintsOnThePrinterChosen()
@@ -279,12 +345,22 @@ void TestMenu::badCaseFileChangesNoControl()
 
     const QString path = dir.filePath("bad.json");
     WriteFile(path, content);
-    const QList<ShownBox> boxes = AnswerBoxes([&] { window->OpenCaseFile(path); });
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QVERIFY2(boxes[0].text.contains("bad.json") && boxes[0].text.contains(named), qPrintable(boxes[0].text));
+    // The typed inputs are not saved: the window asks first, and they are let go.
+    QList<QPair<QMessageBox::Icon, QString>> boxes;
+    WithDialogs([&] { window->OpenCaseFile(path); }, [&](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        boxes.append({box->icon(), box->text()});
+        if (box->icon() == QMessageBox::Question)
+            ClickButton(*box, "Не сохранять");
+        else
+            box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].first, QMessageBox::Question);
+    QCOMPARE(boxes[1].first, QMessageBox::Critical);
+    QVERIFY2(boxes[1].second.contains("bad.json") && boxes[1].second.contains(named), qPrintable(boxes[1].second));
     QCOMPARE(Controls(*window), before);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a[*]"));
 }
 
 void TestMenu::hostileCaseFileChangesNothing_data()
@@ -374,7 +450,7 @@ void TestMenu::failedSaveKeepsTheOldFile()
                          [](const QString &text) { return text.contains("kept.json") && text.contains("записать"); }),
              qPrintable(boxTexts.join(" | ")));
     QCOMPARE(ReadAll(path).toUtf8(), old);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tevrin 1.0.1a[*]"));
 }
 
 void TestMenu::droppedFileOpensAndUnsavedChangesAreAsked()
@@ -471,9 +547,9 @@ void TestMenu::shortcutsActInFilteredEdits()
     const auto window = OpenWindow('.', catalog.Path());
     QDialog about;
     window->SetAboutWindow(&about);
-    QVERIFY(Run(*window).isEmpty());
     auto *edit = Find<QLineEdit>(*window, "LEA");
     edit->setText("12");
+    QVERIFY(Run(*window).isEmpty());
     edit->setFocus();
 
     const struct {
@@ -481,7 +557,7 @@ void TestMenu::shortcutsActInFilteredEdits()
         Qt::KeyboardModifiers modifiers;
         const char *dialogClass;
     } shortcuts[] = {
-        {Qt::Key_O, Qt::ControlModifier, "QFileDialog"},
+        {Qt::Key_O, Qt::ControlModifier, "QMessageBox"}, // the typed span is not saved: asked first
         {Qt::Key_S, Qt::ControlModifier, "QFileDialog"},
         {Qt::Key_P, Qt::ControlModifier, "QPrintDialog"},
         {Qt::Key_F1, Qt::NoModifier, "QDialog"},

@@ -42,7 +42,10 @@ QList<ShownBox> AnswerBoxes(const std::function<void()> &action)
         const bool fits = box->frameGeometry().width() <= box->screen()->availableGeometry().width();
         boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), mainWindowVisible, fits,
                       box->frameGeometry(), box->textFormat()});
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        if (!ok)
+            qFatal("a box without OK: %s", qPrintable(box->text()));
+        ok->click();
     });
     poll.start(5);
     action();
