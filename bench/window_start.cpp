@@ -9,8 +9,8 @@ int main(int argc, char *argv[])
 {
     const QString catalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tevrin::CatalogPathBeforeStart();
     const std::future<void> prepared = tevrin::PrepareStart(catalog);
-    QApplication app(argc, argv);
+    const auto application = tevrin::MakeApplication(argc, argv);
     const auto windows = tevrin::StartProgram([catalog] { return catalog; });
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QTimer::singleShot(0, application.get(), &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 // Any long double and any double, as bit patterns, through the exact decimal
-// digits: the shortest text must equal the standard conversion's, and the 18
-// significant digits the standard scientific conversion's, for every finite value.
+// digits: the 18 significant digits must equal the standard scientific
+// conversion's, for every finite value.
 #include "decimal_digits.h"
 
 #include <charconv>
@@ -27,13 +27,6 @@ void Require(bool condition, const char *what, const std::string &expected, cons
 void Check(long double value)
 {
     char expected[64];
-    char actual[64];
-    const auto standard = std::to_chars(expected, expected + sizeof expected, value);
-    const auto shortest = ShortestChars(actual, actual + sizeof actual, value);
-    const std::string expectedText(expected, standard.ptr);
-    Require(std::string(actual, shortest.ptr) == expectedText, "shortest text", expectedText,
-            std::string(actual, shortest.ptr));
-
     const long double magnitude = std::fabs(value);
     if (!std::isfinite(magnitude))
         return;

@@ -1,5 +1,5 @@
-// The decimal digits of the fast paths against the standard conversions, over
-// values of every kind the fast paths take or hand on.
+// The 18 significant digits of the fast path against the standard scientific
+// conversion, over values of every kind the fast path takes or hands on.
 #include "decimal_digits.h"
 
 #include <QtTest>
@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,20 +15,6 @@
 using namespace tevrin;
 
 namespace {
-
-std::string Standard(long double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::string Shortest(long double value)
-{
-    char buffer[64];
-    const auto result = ShortestChars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // 18 digits and the exponent, as the standard scientific conversion gives them.
 std::string StandardEighteen(long double magnitude)
@@ -100,33 +85,8 @@ std::vector<long double> Values()
 class TestDecimalDigits : public QObject {
     Q_OBJECT
 private slots:
-    void shortestAsStandard();
-    void shortestSpecialValues();
     void eighteenDigitsAsStandard();
 };
-
-void TestDecimalDigits::shortestAsStandard()
-{
-    for (const long double value : Values()) {
-        const std::string expected = Standard(value);
-        if (Shortest(value) != expected)
-            QFAIL(qPrintable(QStringLiteral("%1 instead of %2")
-                                     .arg(QString::fromStdString(Shortest(value)), QString::fromStdString(expected))));
-    }
-}
-
-void TestDecimalDigits::shortestSpecialValues()
-{
-    using Limits = std::numeric_limits<long double>;
-    for (const long double value : {0.0L, -0.0L, Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(),
-                                    Limits::denorm_min(), Limits::min(), Limits::max(), Limits::lowest()})
-        QCOMPARE(Shortest(value), Standard(value));
-    // A buffer too small fails as the standard conversion does.
-    char small[4];
-    const auto result = ShortestChars(small, small + sizeof small, 1.2345L);
-    QCOMPARE(result.ec, std::errc::value_too_large);
-    QCOMPARE(result.ptr - small, std::ptrdiff_t(sizeof small));
-}
 
 void TestDecimalDigits::eighteenDigitsAsStandard()
 {

@@ -5,6 +5,7 @@
 #include "desktop_habits.h"
 #include "fixed_frame.h"
 #include "quiet_link.h"
+#include "screen_placement.h"
 #include "sharp_picture.h"
 #include "stand_in_font.h"
 #include "tevrin_version.h"
@@ -117,6 +118,14 @@ bool TFAbout::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// QDialog places itself over its parent, or the screen's centre, less a guessed
+// frame of 10 x 40 pixels when it knows of none: the window opened off centre.
+void TFAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    tevrin::PlaceCentredOnScreen(*this);
 }
 
 void TFAbout::Button1Click()

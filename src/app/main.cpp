@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     const std::future<void> prepared = tevrin::PrepareStart(tevrin::CatalogPathBeforeStart());
-    QApplication app(argc, argv);
+    const auto application = tevrin::MakeApplication(argc, argv);
     try {
         const auto windows = tevrin::StartProgram(tevrin::CatalogPathNextToExecutable);
         // tevrin FILE opens a case file, as «Открыть исходные данные…» would.

@@ -5,6 +5,7 @@
 #include "profile_catalog.h"
 #include "program_icon.h"
 #include "qt_translations.h"
+#include "runtime_dir.h"
 #include "stand_in_font.h"
 
 #include <QApplication>
@@ -21,6 +22,11 @@ ProgramWindows::ProgramWindows(QChar decimalSeparator, std::function<QString()> 
 std::future<void> PrepareStart(const QString &catalogPath)
 {
     return PrefetchCatalog(catalogPath, LoadFontConfiguration);
+}
+
+std::unique_ptr<QApplication> MakeApplication(int &argc, char **argv)
+{
+    return MakeApplicationQuietly([&] { return std::make_unique<QApplication>(argc, argv); });
 }
 
 std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPath)

@@ -6,6 +6,7 @@
 #include "Uabout.h"
 #include "Umain.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,9 @@ struct ProgramWindows {
 // then the font configuration loaded, on another thread while the application
 // connects to the display and the windows are built.
 std::future<void> PrepareStart(const QString &catalogPath);
+
+// The application object; where XDG_RUNTIME_DIR is unset, Qt says nothing of it.
+std::unique_ptr<QApplication> MakeApplication(int &argc, char **argv);
 
 // Throws as making the windows does.
 std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPath);

@@ -6,6 +6,7 @@
 #include "desktop_habits.h"
 #include "fixed_frame.h"
 #include "message_boxes.h"
+#include "named_lists.h"
 #include "numbers.h"
 #include "rich_text_report_view.h"
 #include "profile_types.h"
@@ -52,6 +53,7 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     font.setStretch(kCondensedStretch);
     font = tevrin::WithFamilyAsDrawn(font);
     setFont(font);
+    NameListsByAccessibleName();
     ui->setupUi(this);
     // The client area keeps its fixed size; the window grows by the menu bar above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

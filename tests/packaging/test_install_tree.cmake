@@ -18,7 +18,8 @@ set(expected_files
   share/applications/tevrin.desktop
   share/metainfo/example.tevrin.tevrin.metainfo.xml
   share/icons/hicolor/scalable/apps/tevrin.svg
-  share/man/man1/tevrin-cli.1.gz)
+  share/man/man1/tevrin-cli.1.gz share/man/man1/tevrin.1.gz
+  share/doc/tevrin/copyright share/doc/tevrin/changelog.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected_files share/icons/hicolor/${size}x${size}/apps/tevrin.png)
 endforeach()
@@ -54,7 +55,12 @@ endforeach()
 
 execute_process(COMMAND ${prefix}/bin/tevrin-cli --version OUTPUT_VARIABLE version_text)
 execute_process(COMMAND gzip -dc ${prefix}/share/man/man1/tevrin-cli.1.gz OUTPUT_VARIABLE man_page)
-foreach(text "${version_text}" "${man_page}")
+execute_process(COMMAND gzip -dc ${prefix}/share/man/man1/tevrin.1.gz OUTPUT_VARIABLE window_man_page)
+execute_process(COMMAND gzip -dc ${prefix}/share/doc/tevrin/changelog.gz OUTPUT_VARIABLE changelog)
+if(NOT changelog MATCHES "^tevrin \\(${VERSION}\\) ")
+  message(FATAL_ERROR "the changelog's last entry is not version ${VERSION}:\n${changelog}")
+endif()
+foreach(text "${version_text}" "${man_page}" "${window_man_page}")
   if(NOT text MATCHES "Tevrin ${VERSION}")
     message(FATAL_ERROR "no version ${VERSION} in:\n${text}")
   endif()

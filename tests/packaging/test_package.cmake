@@ -1,5 +1,6 @@
-# The .deb as CPack builds it: its name, version and dependencies, and, unpacked
-# into an empty root, a tevrin-cli that runs on the catalog packed beside it.
+# The .deb as CPack builds it: its name, version, dependencies and description, no
+# maintainer scripts, Debian's documents and lintian's verdict, and, unpacked into
+# an empty root, a tevrin-cli that runs on the catalog packed beside it.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DREFERENCE_CLI=... -DVERSION=... -P test_package.cmake
 # Prints "SKIP: <reason>" when the Debian tools are missing.
 include(${CMAKE_CURRENT_LIST_DIR}/steel_case.cmake)
@@ -38,13 +39,53 @@ foreach(dependency libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libqt6svg6 l
   endif()
 endforeach()
 
+# Each package once: a second mention of one is a lintian error.
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
+string(REPLACE ", " ";" names "${names}")
+set(seen)
+foreach(name ${names})
+  list(FIND seen ${name} at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the package depends on ${name} twice: ${depends}")
+  endif()
+  list(APPEND seen ${name})
+endforeach()
+# dpkg and apt show the description as it is: no line past 80 columns.
+execute_process(COMMAND ${dpkg-deb_path} --field ${package} Description OUTPUT_VARIABLE description)
+string(REPLACE "\n" ";" lines "${description}")
+foreach(line ${lines})
+  string(LENGTH "${line}" length)
+  if(length GREATER 80)
+    message(FATAL_ERROR "a description line of ${length} characters: ${line}")
+  endif()
+endforeach()
+# Nothing to run at installation: the modules beside the programs are no libraries for ldconfig.
+execute_process(COMMAND ${dpkg-deb_path} --ctrl-tarfile ${package} COMMAND tar -t OUTPUT_VARIABLE control_files)
+string(REGEX MATCHALL "(preinst|postinst|prerm|postrm|triggers)" scripts "${control_files}")
+if(scripts)
+  message(FATAL_ERROR "the package has maintainer scripts: ${scripts}")
+endif()
+
+find_program(lintian_path lintian)
+if(lintian_path)
+  execute_process(COMMAND ${lintian_path} --fail-on error ${package}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian finds errors:\n${verdict}")
+  endif()
+  message("lintian:\n${verdict}")
+else()
+  message("lintian is not installed: its checks are left out")
+endif()
+
 set(root ${WORK_DIR}/root)
 execute_process(COMMAND ${dpkg-deb_path} -x ${package} ${root} RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -x failed: ${errors}")
 endif()
 foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48/apps/tevrin.png
-             usr/share/man/man1/tevrin-cli.1.gz usr/lib/tevrin/Sortament.xml usr/lib/tevrin/tevrin-note.so
+             usr/share/man/man1/tevrin-cli.1.gz usr/share/man/man1/tevrin.1.gz
+             usr/share/doc/tevrin/copyright usr/share/doc/tevrin/changelog.gz usr/lib/tevrin/Sortament.xml usr/lib/tevrin/tevrin-note.so
              usr/lib/tevrin/tevrin-print.so
              usr/bin/tevrin)
   if(NOT EXISTS ${root}/${file})

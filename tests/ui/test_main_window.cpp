@@ -7,6 +7,7 @@
 #include "steel.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,7 @@ private slots:
     void labelledEditsCarryTheirLabel();
     void controlsAsLaidOut_data();
     void controlsAsLaidOut();
+    void everyControlHasItsOwnAccessibleName();
     void enablingFollowsTheMode_data();
     void enablingFollowsTheMode();
     void keyFilter_data();
@@ -403,6 +405,47 @@ void TestMainWindow::controlsAsLaidOut()
     else if (qobject_cast<const QLineEdit *>(control))
         shown = Find<QLabel>(*window, control->objectName() + "_label")->text();
     QCOMPARE(shown, caption);
+}
+
+// What a screen reader says for each control: a name of its own, not the
+// control's value, and the same whatever the lists show.
+void TestMainWindow::everyControlHasItsOwnAccessibleName()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QList<QWidget *> controls;
+    for (QWidget *widget : Find(*window, "ClientArea")->findChildren<QWidget *>())
+        // A list's own edit and its hidden pop-up are parts of the list.
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(window.get())
+            && !qobject_cast<QComboBox *>(widget->parentWidget()))
+            controls << widget;
+    QCOMPARE(controls.size(), 28);
+    const auto names = [&controls] {
+        QMap<QString, QString> byControl;
+        for (QWidget *control : controls)
+            byControl[control->objectName()] = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        return byControl;
+    };
+    const QMap<QString, QString> shown = names();
+    QHash<QString, QString> controlOfName;
+    for (auto named = shown.cbegin(); named != shown.cend(); ++named) {
+        QVERIFY2(!named.value().trimmed().isEmpty(), qPrintable(named.key()));
+        QVERIFY2(!controlOfName.contains(named.value()),
+                 qPrintable(named.key() + " and " + controlOfName.value(named.value()) + ": " + named.value()));
+        controlOfName.insert(named.value(), named.key());
+    }
+    for (const QComboBox *list : window->findChildren<QComboBox *>())
+        QVERIFY2(shown.value(list->objectName()) != list->currentText(), qPrintable(list->objectName()));
+    // The pairs whose visible labels are alike.
+    const char *const alike[][2] = {{"LEStrStep", "Шаг стропил, мм"}, {"LEObrStep", "Шаг обрешетки, мм"},
+                                    {"CBMarkaStr", "Профиль стропильной ноги"}, {"CBMarkaObr", "Профиль обрешетки"},
+                                    {"Report", "Результаты расчета"}};
+    for (const auto &[control, name] : alike)
+        QCOMPARE(shown.value(control), QString::fromUtf8(name));
+
+    Find<QComboBox>(*window, "CBTypeStr")->setCurrentIndex(0);
+    Find<QComboBox>(*window, "CBSteel")->setCurrentIndex(2);
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QCOMPARE(names(), shown);
 }
 
 void TestMainWindow::enablingFollowsTheMode_data()

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
@@ -148,6 +150,7 @@ private slots:
     void selectionAgreesWithTheCommandLine();
     void noPassingProfileChangesNothing();
     void shortcutsActInFilteredEdits();
+    void keyboardReachesEveryMenuItem();
 
 private:
     TestCatalog catalog;
@@ -578,6 +581,77 @@ void TestMenu::shortcutsActInFilteredEdits()
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_3);
     QCOMPARE(edit->text(), QStringLiteral("123"));
+}
+
+// From a filtered edit, every menu item by its mnemonics (Alt and the menu's
+// letter, then the item's letter), and by its shortcut where it has one, which
+// the menu shows beside it. A key shared by two items or two menus reaches neither.
+void TestMenu::keyboardReachesEveryMenuItem()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QDialog about;
+    window->SetAboutWindow(&about);
+    QVERIFY(Run(*window).isEmpty()); // the note's items are enabled by a finished run
+    auto *edit = Find<QLineEdit>(*window, "LEA");
+    const auto press = [](QWidget *target, QChar letter, Qt::KeyboardModifiers modifiers) {
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter.toLower()),
+                            modifiers);
+    };
+    const struct {
+        const char *action;
+        char16_t menuLetter;
+        char16_t itemLetter;
+        QKeySequence shortcut;
+    } items[] = {
+        {"AOtkrytDannye", u'Ф', u'О', QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"ASohranitDannye", u'Ф', u'С', QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"ASohranitZapisku", u'Ф', u'З', QKeySequence()},
+        {"APechatZapiski", u'Ф', u'П', QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"ARaschet", u'Р', u'Р', QKeySequence(Qt::Key_F9)},
+        {"APodobrat", u'Р', u'П', QKeySequence(Qt::CTRL | Qt::Key_F9)},
+        {"AOProgramme", u'С', u'О', QKeySequence(Qt::Key_F1)},
+        {"AVyhod", u'Ф', u'В', QKeySequence()}, // last: it closes the window
+    };
+    // The About window comes twice: it is answered anew each time.
+    const auto rejectDialogs = [](QDialog &dialog) {
+        dialog.setProperty("answered", false);
+        dialog.reject();
+    };
+    for (const auto &item : items) {
+        QAction *action = Action(*window, item.action);
+        QSignalSpy triggered(action, &QAction::triggered);
+        const auto focusEdit = [&] {
+            window->activateWindow(); // the offscreen platform does not give it back after a dialog
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            edit->setFocus();
+        };
+        focusEdit();
+        WithDialogs(
+            [&] {
+                press(edit, item.menuLetter, Qt::AltModifier);
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY2(menu && menu->actions().contains(action), item.action);
+                press(menu, item.itemLetter, Qt::NoModifier);
+            },
+            rejectDialogs);
+        QVERIFY2(triggered.size() == 1, item.action);
+
+        QCOMPARE(action->shortcut(), item.shortcut);
+        if (item.shortcut.isEmpty())
+            continue;
+        QMenu *menu = nullptr;
+        for (QMenu *candidate : window->findChildren<QMenu *>())
+            if (candidate->actions().contains(action))
+                menu = candidate;
+        QAccessibleInterface *menuItem =
+            QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(action)));
+        QCOMPARE(menuItem->text(QAccessible::Accelerator), item.shortcut.toString(QKeySequence::NativeText));
+        focusEdit();
+        const QKeyCombination shortcut = item.shortcut[0];
+        WithDialogs([&] { QTest::keyClick(edit, shortcut.key(), shortcut.keyboardModifiers()); }, rejectDialogs);
+        QVERIFY2(triggered.size() == 2, item.action);
+    }
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(TestMenu)

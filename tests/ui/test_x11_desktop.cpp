@@ -1,11 +1,13 @@
 // Both windows on a real X server (run under xvfb-run): the frame hints that a
-// window manager reads, and the web link with a launcher that finds no browser.
+// window manager reads, the web link with a launcher that finds no browser, and
+// the About window's place.
 #include "Uabout.h"
 #include "Umain.h"
 #include "program_icon.h"
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -73,6 +75,7 @@ private slots:
     void framesOfferNoResizing();
     void linkWithoutBrowserStaysQuiet();
     void windowManagerGetsTheIcon();
+    void aboutWindowIsCentredOnTheScreen();
 
 private:
     TestCatalog catalog;
@@ -153,6 +156,28 @@ void TestX11Desktop::windowManagerGetsTheIcon()
     }
     QVERIFY2(widths.contains(16) && widths.contains(32), qPrintable(QDebug::toString(widths)));
     QApplication::setWindowIcon(QIcon());
+}
+
+// Shown from the main window, each time. Without a window manager X11 tells Qt of
+// no frame, and a dialog then places itself off centre by a frame Qt guesses.
+void TestX11Desktop::aboutWindowIsCentredOnTheScreen()
+{
+    const QString catalogPath = catalog.Path();
+    TFTevrin window('.', [catalogPath] { return catalogPath; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TFAbout about;
+    window.SetAboutWindow(&about);
+    for (int shown = 0; shown < 2; ++shown) {
+        QPoint offCentre;
+        QTimer::singleShot(0, [&] {
+            offCentre = about.frameGeometry().center() - about.screen()->availableGeometry().center();
+            about.close();
+        });
+        QTest::mouseClick(Find(window, "Button2"), Qt::LeftButton);
+        QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1, %2 px off centre").arg(offCentre.x()).arg(offCentre.y())));
+    }
 }
 
 QTEST_MAIN(TestX11Desktop)
