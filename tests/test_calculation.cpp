@@ -1,5 +1,6 @@
 // Loads, statics, the timber and steel checks and the steel resistance table.
 #include "error_of.h"
+#include "beam_diagrams.h"
 #include "example_profiles.h"
 #include "loads.h"
 #include "numbers.h"
@@ -60,6 +61,8 @@ private slots:
     void loadFaults_data();
     void loadFaults();
     void equalAndZeroSpans();
+    void beamDiagrams_data();
+    void beamDiagrams();
     void woodStrengthClasses_data();
     void woodStrengthClasses();
     void woodSection();
@@ -256,6 +259,85 @@ void TestCalculation::equalAndZeroSpans()
     in.spanA = in.spanB = 0;
     QCOMPARE(ErrorOf([&] { ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr)); }),
              QString("Invalid floating point operation"));
+}
+
+void TestCalculation::beamDiagrams_data()
+{
+    QTest::addColumn<float>("spanA"); // mm
+    QTest::addColumn<float>("spanB");
+    QTest::addColumn<float>("slope");
+    QTest::newRow("equal spans") << 4000.0f << 4000.0f << 0.0f;
+    QTest::newRow("unequal spans on the slope") << 4000.0f << 3000.0f << 30.0f;
+    QTest::newRow("short lower span") << 2500.0f << 6000.0f << 45.0f;
+    QTest::newRow("lower end lifts") << 1000.0f << 4000.0f << 0.0f;
+    QTest::newRow("upper end lifts") << 5000.0f << 1200.0f << 10.0f;
+    QTest::newRow("no upper span") << 4000.0f << 0.0f << 30.0f;
+    QTest::newRow("no lower span") << 0.0f << 3000.0f << 0.0f;
+}
+
+// The moment, shear and reactions of the run's beam against the closed forms of
+// a two-span continuous beam under a uniform load q, spans a and b:
+// M over the middle = q(a² - ab + b²)/8, an end reaction q(3a² + ab - b²)/(8a),
+// the largest sagging moment R²/2q at R/q from that end.
+void TestCalculation::beamDiagrams()
+{
+    QFETCH(float, spanA);
+    QFETCH(float, spanB);
+    QFETCH(float, slope);
+    RafterInput in = DefaultInput(RafterKind::Wood, RafterKind::Wood);
+    in.givenLoads = true;
+    in.qDesignGiven = 276.1763f;
+    in.qNormGiven = 180.9395f;
+    in.slopeDeg = slope;
+    in.spanA = StoreFloat(spanA * 0.001L);
+    in.spanB = StoreFloat(spanB * 0.001L);
+    const RafterStatics statics = ComputeRafterStatics(in, ComputeRafterLoads(in, 0, nullptr));
+    const BeamDiagrams beam = ComputeBeamDiagrams(statics);
+
+    const double q = statics.qPerpDesign, a = statics.lengthA, b = statics.lengthB;
+    const double support = q * (a * a - a * b + b * b) / 8;
+    // A span of zero length clamps the other span: its end reaction holds the couple with the middle one.
+    const double endA = a == 0 ? 0 : q * (3 * a * a + a * b - b * b) / (8 * a);
+    const double endB = b == 0 ? 0 : q * (3 * b * b + a * b - a * a) / (8 * b);
+    const double middle = q * (a + b) - endA - endB;
+    const auto near = [](double actual, double expected, double scale) {
+        return std::abs(actual - expected) <= 2e-6 * scale;
+    };
+    const double forceScale = q * (a + b);
+    const double momentScale = q * (a + b) * (a + b);
+    QCOMPARE_EXACT(beam.supportMoment, statics.supportMoment); // the run's M itself
+    QVERIFY(near(statics.supportMoment, support, momentScale));
+    QVERIFY(near(beam.reactions[0], endA, forceScale));
+    QVERIFY(near(beam.reactions[1], middle, forceScale));
+    QVERIFY(near(beam.reactions[2], endB, forceScale));
+
+    // Each span's sagging maximum: at R/q from its end support, or none (0 at a support) when that end lifts.
+    const struct {
+        const SpanForces &span;
+        double endReaction;
+        double fromLowerEnd; // where the span's end support stands, and which way x runs from it
+        double direction;
+    } spans[] = {{beam.spans[0], endA, 0, 1}, {beam.spans[1], endB, a + b, -1}};
+    for (const auto &[span, endReaction, endAt, direction] : spans) {
+        const double length = &span == &beam.spans[0] ? a : b;
+        if (endReaction > 0 && length > 0) {
+            QVERIFY(near(span.maxMoment, endReaction * endReaction / (2 * q), momentScale));
+            QVERIFY(near(span.maxMomentAt, endAt + direction * endReaction / q, a + b));
+        } else {
+            QCOMPARE_EXACT(span.maxMoment, 0.0f);
+            QVERIFY(near(span.maxMomentAt, endAt, a + b));
+        }
+        QVERIFY(span.maxMoment >= 0);
+    }
+    // The moment falls to -M over the middle support from both sides and to 0 at
+    // both ends, but for a zero span's clamp; the shear jumps there by the middle reaction.
+    const SpanForces &lower = beam.spans[0], &upper = beam.spans[1];
+    QCOMPARE_EXACT(lower.momentAtStart, 0.0f);
+    QVERIFY(near(MomentAt(lower, beam.load, a), a > 0 ? -support : 0, momentScale));
+    QCOMPARE_EXACT(upper.momentAtStart, -statics.supportMoment);
+    QVERIFY(near(MomentAt(upper, beam.load, b), b > 0 ? 0 : -support, momentScale));
+    QVERIFY(near(upper.shearAtStart - ShearAt(lower, beam.load, a), middle, forceScale));
+    QCOMPARE_EXACT(upper.start, statics.lengthA);
 }
 
 void TestCalculation::woodStrengthClasses_data()
