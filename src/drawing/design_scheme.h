@@ -1,5 +1,5 @@
 #pragma once
-// The picture of the rafter's design scheme shown in the main window.
+// The picture of the rafter's design scheme shown in the main window and the note.
 
 #include <QPixmap>
 
