@@ -2,6 +2,9 @@
 
 #include "numbers.h"
 
+#include <cstdint>
+#include <string>
+
 namespace tevrin {
 
 RunResult RunCollected(const FormState &form, const ProfileLookup &catalog)
@@ -23,21 +26,79 @@ RunResult RunCollected(const FormState &form, const ProfileLookup &catalog)
     return result;
 }
 
+double StrengthUtilisation(const SectionCheck &check)
+{
+    return static_cast<double>(check.stress) / check.resistance;
+}
+
+double DeflectionUtilisation(const SectionCheck &check)
+{
+    return static_cast<double>(check.deflection / check.allowedDeflection);
+}
+
+SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
+                                   const ProfileLookup &catalog)
+{
+    SteelSelection selection;
+    FormState candidate = form;
+    const auto mass = [&selection](std::size_t index) {
+        return selection.candidates[index].result.finished->rafterProfile->p;
+    };
+    for (const TypeDesignations &type : types) {
+        if (type.marks.empty())
+            selection.typesWithoutRows.push_back(type.type);
+        candidate.rafterType = type.type;
+        for (const std::string &marka : type.marks) {
+            candidate.rafterMark = marka;
+            selection.candidates.push_back({type.type, marka, RunCollected(candidate, catalog)});
+            const RunResult &result = selection.candidates.back().result;
+            if (!result.PassesBothChecks() || !result.finished->rafterProfile)
+                continue;
+            const std::size_t index = selection.candidates.size() - 1;
+            if (!selection.selected || mass(index) < mass(*selection.selected))
+                selection.selected = index;
+        }
+    }
+    return selection;
+}
+
 Selection SelectLightest(const FormState &form, const std::vector<std::string> &marks, const ProfileLookup &catalog)
 {
-    Selection selection;
-    selection.type = form.rafterType;
+    SteelSelection steel = SelectLightestSteel(form, {{form.rafterType, marks}}, catalog);
+    Selection selection{form.rafterType, {}, steel.selected};
+    for (SteelCandidate &candidate : steel.candidates)
+        selection.candidates.push_back({std::move(candidate.marka), std::move(candidate.result)});
+    return selection;
+}
+
+bool WithinLimits(const TimberSize &size, const TimberLimits &limits)
+{
+    return size.thicknessMm >= limits.minThicknessMm
+        && static_cast<long double>(size.widthMm) <= static_cast<long double>(limits.maxHeightToThickness) * size.thicknessMm;
+}
+
+TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
+                                 const TimberLimits &limits)
+{
+    TimberSelection selection;
     FormState candidate = form;
-    for (const std::string &marka : marks) {
-        candidate.rafterMark = marka;
-        const RunResult &result = selection.candidates.emplace_back(SelectionCandidate{marka, RunCollected(candidate, catalog)}).result;
-        if (!result.PassesBothChecks() || !result.finished->rafterProfile)
+    const ProfileLookup noCatalog; // a timber rafter with its timber lathing looks nothing up
+    const auto area = [&selection](std::size_t index) {
+        const TimberSize &size = selection.candidates[index].size;
+        return std::int64_t{size.thicknessMm} * size.widthMm;
+    };
+    for (const TimberSize &size : sizes) {
+        if (!WithinLimits(size, limits))
             continue;
-        const auto mass = [&selection](std::size_t index) {
-            return selection.candidates[index].result.finished->rafterProfile->p;
-        };
+        candidate.woodWidth = std::to_string(size.thicknessMm);
+        candidate.woodHeight = std::to_string(size.widthMm);
+        selection.candidates.push_back({size, RunCollected(candidate, noCatalog)});
+        if (!selection.candidates.back().result.PassesBothChecks())
+            continue;
         const std::size_t index = selection.candidates.size() - 1;
-        if (!selection.selected || mass(index) < mass(*selection.selected))
+        if (!selection.selected || area(index) < area(*selection.selected)
+            || (area(index) == area(*selection.selected)
+                && size.widthMm > selection.candidates[*selection.selected].size.widthMm))
             selection.selected = index;
     }
     return selection;

@@ -1,8 +1,10 @@
 #pragma once
-// The lightest designation of the rafter's profile type that passes both checks,
-// as the window's «Подобрать профиль» and tevrin-cli --select find it.
+// Selection: the lightest steel designation over the chosen profile types, and
+// the smallest standard timber size, that pass both checks. The window's
+// «Подобрать профиль» and tevrin-cli --select both call these.
 
 #include "run.h"
+#include "timber_sizes.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,6 +27,35 @@ struct RunResult {
 // RunCalculation with its errors and messages caught into the result.
 RunResult RunCollected(const FormState &form, const ProfileLookup &catalog);
 
+// How much of the resistance the stress takes, and of the allowed deflection the deflection.
+double StrengthUtilisation(const SectionCheck &check);
+double DeflectionUtilisation(const SectionCheck &check);
+
+// A profile type to search and its designations, in stored order.
+struct TypeDesignations {
+    std::string type;
+    std::vector<std::string> marks;
+};
+
+struct SteelCandidate {
+    std::string type;
+    std::string marka;
+    RunResult result;
+};
+
+struct SteelSelection {
+    std::vector<SteelCandidate> candidates; // the types in the order given, each in stored order
+    std::vector<std::string> typesWithoutRows; // types searched that have no designation
+    // The lightest (smallest P) passing candidate; among equals the first, that
+    // is the type listed first, then the designation stored first.
+    std::optional<std::size_t> selected;
+};
+
+// Runs the check with every designation of every type given in place of the
+// form's rafter profile. The form's rafter must be steel.
+SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
+                                   const ProfileLookup &catalog);
+
 struct SelectionCandidate {
     std::string marka;
     RunResult result;
@@ -36,8 +67,32 @@ struct Selection {
     std::optional<std::size_t> selected;        // the lightest (smallest P) passing candidate, the first of equals
 };
 
-// Runs the check with every designation of the form's rafter type in place of its
-// own, in list order. A timber rafter has no designation to choose: nothing is selected.
+// SelectLightestSteel over the form's rafter type alone.
 Selection SelectLightest(const FormState &form, const std::vector<std::string> &marks, const ProfileLookup &catalog);
+
+// Which standard sizes are rafters at all: thin deep boards are not, and the
+// check does not cover lateral stability.
+struct TimberLimits {
+    std::int32_t minThicknessMm = 40;
+    double maxHeightToThickness = 5; // the height at most this many thicknesses
+};
+
+bool WithinLimits(const TimberSize &size, const TimberLimits &limits);
+
+struct TimberCandidate {
+    TimberSize size;
+    RunResult result;
+};
+
+struct TimberSelection {
+    std::vector<TimberCandidate> candidates; // the sizes within the limits, in the table's order
+    // The smallest cross-section that passes; among equal areas the deeper one.
+    std::optional<std::size_t> selected;
+};
+
+// Runs the check with every size within the limits as the rafter's width
+// (the thickness) and height (the timber's width). The form's rafter must be timber.
+TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
+                                 const TimberLimits &limits);
 
 } // namespace tevrin

@@ -13,7 +13,8 @@ if(NOT status EQUAL 0)
 endif()
 
 set(expected_files
-  lib/tevrin/tevrin lib/tevrin/tevrin-cli lib/tevrin/Sortament.xml lib/tevrin/tevrin-note.so
+  lib/tevrin/tevrin lib/tevrin/tevrin-cli lib/tevrin/Sortament.xml lib/tevrin/timber-sizes.csv
+  lib/tevrin/tevrin-note.so
   lib/tevrin/tevrin-print.so
   share/applications/tevrin.desktop
   share/metainfo/example.tevrin.tevrin.metainfo.xml
@@ -39,11 +40,13 @@ foreach(program tevrin tevrin-cli)
   endif()
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE_DIR}/data/Sortament.xml
-                        ${prefix}/lib/tevrin/Sortament.xml RESULT_VARIABLE differs)
-if(differs)
-  message(FATAL_ERROR "the installed catalog is not the shipped one")
-endif()
+foreach(data Sortament.xml timber-sizes.csv)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE_DIR}/data/${data}
+                          ${prefix}/lib/tevrin/${data} RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "the installed ${data} is not the shipped one")
+  endif()
+endforeach()
 
 # A user's own link to the installed link.
 file(MAKE_DIRECTORY ${WORK_DIR}/home/bin)

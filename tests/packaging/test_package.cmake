@@ -85,7 +85,8 @@ if(NOT status EQUAL 0)
 endif()
 foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48/apps/tevrin.png
              usr/share/man/man1/tevrin-cli.1.gz usr/share/man/man1/tevrin.1.gz
-             usr/share/doc/tevrin/copyright usr/share/doc/tevrin/changelog.gz usr/lib/tevrin/Sortament.xml usr/lib/tevrin/tevrin-note.so
+             usr/share/doc/tevrin/copyright usr/share/doc/tevrin/changelog.gz usr/lib/tevrin/Sortament.xml
+             usr/lib/tevrin/timber-sizes.csv usr/lib/tevrin/tevrin-note.so
              usr/lib/tevrin/tevrin-print.so
              usr/bin/tevrin)
   if(NOT EXISTS ${root}/${file})
