@@ -1,6 +1,7 @@
 #include "calculation_note.h"
 
 #include "design_scheme.h"
+#include "note_diagrams.h"
 #include "number_format.h"
 #include "numbers.h"
 #include "report.h"
@@ -71,9 +72,9 @@ private:
 
 class NoteWriter {
 public:
-    NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource)
+    NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource, const QString &diagrams)
         : run(run), in(run.input), loads(run.loads), statics(run.statics), check(run.check), header(header),
-          schemeSource(schemeSource), separator(run.form.decimalSeparator)
+          schemeSource(schemeSource), diagrams(diagrams), separator(run.form.decimalSeparator)
     {
     }
 
@@ -91,6 +92,7 @@ public:
             TimberSection();
         Loads();
         Statics();
+        html += diagrams;
         SectionCheckSteps();
         Result();
         html += QStringLiteral("</body></html>\n");
@@ -432,6 +434,7 @@ private:
     const SectionCheck &check;
     const NoteHeader &header;
     const QString schemeSource;
+    const QString diagrams; // the M and Q diagrams' section
     const char separator;
     QString html;
 };
@@ -450,7 +453,7 @@ QByteArray PngOf(const QImage &image)
 QString CalculationNoteHtml(const FinishedRun &run, const NoteHeader &header)
 {
     const QString scheme = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(PngOf(SchemeImage()).toBase64());
-    return NoteWriter(run, header, scheme).Html();
+    return NoteWriter(run, header, scheme, NoteDiagramsHtml(run, NoteDrawings::Inline)).Html();
 }
 
 std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, const NoteHeader &header)
@@ -458,7 +461,8 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(NoteFont());
     document->addResource(QTextDocument::ImageResource, QUrl(kSchemeUrl), SchemeImage());
-    document->setHtml(NoteWriter(run, header, kSchemeUrl).Html());
+    AddNoteDiagrams(*document, run);
+    document->setHtml(NoteWriter(run, header, kSchemeUrl, NoteDiagramsHtml(run, NoteDrawings::Resources)).Html());
     return document;
 }
 

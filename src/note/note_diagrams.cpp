@@ -1,0 +1,138 @@
+#include "note_diagrams.h"
+
+#include "beam_diagram_drawing.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+#include <QUrl>
+
+namespace tevrin {
+
+namespace {
+
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+const int kRasterScale = 2; // the picture resource's pixels per drawing unit
+
+struct NoteDiagram {
+    DiagramKind kind;
+    const char *resource;
+};
+const NoteDiagram kNoteDiagrams[] = {{DiagramKind::Moment, "tevrin-diagram-m.png"},
+                                     {DiagramKind::Shear, "tevrin-diagram-q.png"}};
+
+void Paint(QPainter &painter, const QRectF &target, DiagramKind kind, const FinishedRun &run)
+{
+    painter.setFont(QFont(kFontFamily));
+    PaintBeamDiagram(painter, target, kind, ComputeBeamDiagrams(run.statics), run.form.decimalSeparator);
+}
+
+// The drawing as SVG markup to put in an HTML page: the XML prolog dropped.
+QString InlineSvg(DiagramKind kind, const FinishedRun &run)
+{
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(kBeamDiagramSize);
+        generator.setViewBox(QRect(QPoint(), kBeamDiagramSize));
+        generator.setTitle(BeamDiagramTitle(kind));
+        QPainter painter(&generator);
+        Paint(painter, QRectF(QPointF(), kBeamDiagramSize), kind, run);
+    }
+    return QString::fromUtf8(svg.mid(svg.indexOf("<svg")));
+}
+
+QImage Picture(DiagramKind kind, const FinishedRun &run)
+{
+    QImage image(kBeamDiagramSize * kRasterScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kRasterScale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Paint(painter, QRectF(QPointF(), kBeamDiagramSize), kind, run);
+    return image;
+}
+
+// Paints the diagrams' images as vectors; every other image as the document's
+// own image handler does. Sizes are the image handler's too, so a diagram takes
+// the place its picture would.
+class VectorDiagrams : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    VectorDiagrams(QTextDocument &document, QTextObjectInterface *images, const FinishedRun &run)
+        : QObject(&document), images(images), run(run)
+    {
+    }
+
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override
+    {
+        return images->intrinsicSize(document, position, format);
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+                    const QTextFormat &format) override
+    {
+        const QString name = format.toImageFormat().name();
+        for (const NoteDiagram &diagram : kNoteDiagrams)
+            if (name == QLatin1String(diagram.resource)) {
+                painter->save();
+                Paint(*painter, rect, diagram.kind, run);
+                painter->restore();
+                return;
+            }
+        images->drawObject(painter, rect, document, position, format);
+    }
+
+private:
+    QTextObjectInterface *images;
+    const FinishedRun run;
+};
+
+} // namespace
+
+QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings)
+{
+    const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
+    QString html;
+    for (const NoteDiagram &diagram : kNoteDiagrams) {
+        html += QStringLiteral("<h3>") + BeamDiagramTitle(diagram.kind) + QStringLiteral("</h3>\n<p>");
+        if (drawings == NoteDrawings::Inline)
+            html += InlineSvg(diagram.kind, run);
+        else
+            html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">")
+                        .arg(QLatin1String(diagram.resource))
+                        .arg(kBeamDiagramSize.width())
+                        .arg(kBeamDiagramSize.height())
+                        .arg(BeamDiagramTitle(diagram.kind));
+        html += QStringLiteral("</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                               "style=\"border-collapse: collapse;\">\n");
+        for (const DiagramValue &value : BeamDiagramValues(diagram.kind, beam, run.form.decimalSeparator))
+            html += QStringLiteral("<tr><td>") + value.name + QStringLiteral("</td><td>") + value.value
+                + QStringLiteral("</td></tr>\n");
+        html += QStringLiteral("</table>\n");
+    }
+    html += QStringLiteral("<p>") + BeamDiagramConventions() + QStringLiteral("</p>\n");
+    return html;
+}
+
+void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run)
+{
+    for (const NoteDiagram &diagram : kNoteDiagrams)
+        document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(diagram.resource)),
+                             Picture(diagram.kind, run));
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    QTextObjectInterface *images = layout->handlerForObject(QTextFormat::ImageObject);
+    layout->registerHandler(QTextFormat::ImageObject, new VectorDiagrams(document, images, run));
+}
+
+} // namespace tevrin
+
+#include "note_diagrams.moc"

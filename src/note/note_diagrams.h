@@ -1,0 +1,27 @@
+#pragma once
+// «Эпюра M» and «Эпюра Q» of the calculation note: the two diagrams of the run's
+// beam with a table of their values, drawn as vector graphics.
+
+#include "run.h"
+
+#include <QString>
+
+class QTextDocument;
+
+namespace tevrin {
+
+// How the section's drawings reach its page.
+enum class NoteDrawings {
+    Inline,    // an HTML file: each drawing as SVG markup in the page itself
+    Resources, // a QTextDocument: image names that AddNoteDiagrams makes drawable
+};
+
+// The section's HTML: a heading per diagram, the drawing and its values.
+QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings);
+
+// Makes the drawings of NoteDiagramsHtml(run, Resources) drawable in the
+// document: painted as vectors wherever it is laid out (print, PDF), and an
+// image resource of each for writers that take pictures only.
+void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run);
+
+} // namespace tevrin

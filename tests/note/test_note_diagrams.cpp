@@ -1,0 +1,129 @@
+// «Эпюра M» and «Эпюра Q» in the calculation note: vector drawings in the PDF,
+// inline SVG in the HTML page, their values against the closed forms of the
+// two-span beam.
+#include "calculation_note.h"
+#include "note_diagrams.h"
+#include "run.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tevrin;
+
+namespace {
+
+QString Output(const QString &program, const QStringList &arguments)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        qFatal("%s is not installed (poppler-utils)", qPrintable(program));
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        qFatal("%s failed", qPrintable(program));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString OneLine(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.replace(blanks, QStringLiteral(" "));
+}
+
+// The window's default timber rafter: spans 4000 and 3000 mm at 30 degrees.
+FinishedRun TimberRun(char separator)
+{
+    FormState form;
+    form.decimalSeparator = separator;
+    form.snowFactor = separator == ',' ? "1,6" : "1.6";
+    form.woodenRafter = form.woodenLathing = true;
+    return std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
+}
+
+// The support moment, the span maxima with their positions and the reactions
+// from the closed forms over the run's lengths and load, written as the note
+// writes numbers.
+struct ClosedForms {
+    QString support, maxA, maxAAt, maxB, maxBAt;
+    QStringList reactions;
+};
+
+ClosedForms ClosedFormsOf(const FinishedRun &run)
+{
+    const double q = run.statics.qPerpDesign, a = run.statics.lengthA, b = run.statics.lengthB;
+    const double r1 = q * (3 * a * a + a * b - b * b) / (8 * a);
+    const double r3 = q * (3 * b * b + a * b - a * a) / (8 * b);
+    const auto fixed = [&run](double value, int decimals) {
+        return QString::number(value, 'f', decimals).replace('.', QChar::fromLatin1(run.form.decimalSeparator));
+    };
+    return {fixed(-q * (a * a - a * b + b * b) / 8, 1),
+            fixed(r1 * r1 / (2 * q), 1),
+            fixed(r1 / q, 3),
+            fixed(r3 * r3 / (2 * q), 1),
+            fixed(a + b - r3 / q, 3),
+            {fixed(r1, 1), fixed(q * (a + b) - r1 - r3, 1), fixed(r3, 1)}};
+}
+
+} // namespace
+
+class TestNoteDiagrams : public QObject {
+    Q_OBJECT
+private slots:
+    void vectorDrawingsInThePdf();
+    void inlineSvgInTheHtml();
+    void sectionAsWritten();
+};
+
+void TestNoteDiagrams::vectorDrawingsInThePdf()
+{
+    const FinishedRun run = TimberRun(',');
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("note.pdf");
+    WriteCalculationNote(pdf, NoteFormat::Pdf, run, {});
+    // The drawings' own texts are text in the PDF: they are drawn, not pictures of drawings.
+    const QString text = OneLine(Output("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
+    const ClosedForms values = ClosedFormsOf(run);
+    QStringList labels{"Эпюра M, кг·м", "Эпюра Q, кг", "lA = 4,619 м", "lB = 3,464 м", values.support, values.maxA,
+                       "x = " + values.maxAAt + " м", values.maxB, "x = " + values.maxBAt + " м"};
+    for (int i = 0; i < 3; ++i)
+        labels << QStringLiteral("R%1 = %2 кг").arg(i + 1).arg(values.reactions[i]);
+    for (const QString &label : labels)
+        QVERIFY2(text.contains(label), qPrintable("PDF lacks " + label));
+    // The one picture is the design scheme, 245 x 218 at three times, with its transparency mask.
+    const QStringList images = Output("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(images.size(), 2);
+    for (const QString &image : images)
+        QVERIFY2(image.contains(" 735   654 "), qPrintable(image));
+}
+
+void TestNoteDiagrams::inlineSvgInTheHtml()
+{
+    const FinishedRun run = TimberRun('.');
+    const QString page = CalculationNoteHtml(run, {});
+    QCOMPARE(page.count("<svg"), 2);
+    QCOMPARE(page.count("<?xml"), 0);
+    const ClosedForms values = ClosedFormsOf(run);
+    QStringList cells{"<td>" + values.support + " кг·м</td>",
+                      "<td>" + values.maxA + " кг·м при x = " + values.maxAAt + " м</td>",
+                      "<td>" + values.maxB + " кг·м при x = " + values.maxBAt + " м</td>"};
+    for (int i = 0; i < 3; ++i)
+        cells << QStringLiteral("R%1</td><td>%2 кг</td>").arg(i + 1).arg(values.reactions[i]);
+    for (const QString &cell : cells)
+        QVERIFY2(page.contains(cell), qPrintable("HTML lacks " + cell));
+    // The section comes after the statics and before the section check.
+    QVERIFY(page.indexOf("5. Статический расчет") < page.indexOf("<h3>Эпюра M</h3>"));
+    QVERIFY(page.indexOf("<h3>Эпюра Q</h3>") < page.indexOf("6. Проверка сечения"));
+}
+
+void TestNoteDiagrams::sectionAsWritten()
+{
+    QFile fixture(QStringLiteral(TEVRIN_NOTE_FIXTURES "/diagrams_section.html"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(NoteDiagramsHtml(TimberRun(','), NoteDrawings::Resources), QString::fromUtf8(fixture.readAll()));
+}
+
+QTEST_MAIN(TestNoteDiagrams)
+#include "test_note_diagrams.moc"
