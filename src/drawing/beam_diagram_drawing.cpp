@@ -271,17 +271,17 @@ std::vector<DiagramValue> BeamDiagramValues(DiagramKind kind, const BeamDiagrams
         const auto maximum = [separator](const SpanForces &span) {
             return Moment(span.maxMoment, separator) + QStringLiteral(" при x = ") + Length(span.maxMomentAt, separator);
         };
-        return {{QStringLiteral("Момент на средней опоре"), Moment(-static_cast<long double>(beam.supportMoment), separator)},
-                {QStringLiteral("Наибольший момент в пролете A"), maximum(a)},
-                {QStringLiteral("Наибольший момент в пролете B"), maximum(b)}};
+        return {{QStringLiteral("M над опорой 2"), Moment(-static_cast<long double>(beam.supportMoment), separator)},
+                {QStringLiteral("Наибольший M в пролете A"), maximum(a)},
+                {QStringLiteral("Наибольший M в пролете B"), maximum(b)}};
     }
-    return {{QStringLiteral("Поперечная сила в пролете A у опоры 1"), Force(a.shearAtStart, separator)},
-            {QStringLiteral("Поперечная сила в пролете A у опоры 2"), Force(ShearAt(a, beam.load, a.length), separator)},
-            {QStringLiteral("Поперечная сила в пролете B у опоры 2"), Force(b.shearAtStart, separator)},
-            {QStringLiteral("Поперечная сила в пролете B у опоры 3"), Force(ShearAt(b, beam.load, b.length), separator)},
-            {QStringLiteral("Опорная реакция R1"), Force(beam.reactions[0], separator)},
-            {QStringLiteral("Опорная реакция R2"), Force(beam.reactions[1], separator)},
-            {QStringLiteral("Опорная реакция R3"), Force(beam.reactions[2], separator)}};
+    return {{QStringLiteral("Q в пролете A у опоры 1"), Force(a.shearAtStart, separator)},
+            {QStringLiteral("Q в пролете A у опоры 2"), Force(ShearAt(a, beam.load, a.length), separator)},
+            {QStringLiteral("Q в пролете B у опоры 2"), Force(b.shearAtStart, separator)},
+            {QStringLiteral("Q в пролете B у опоры 3"), Force(ShearAt(b, beam.load, b.length), separator)},
+            {QStringLiteral("Реакция R1"), Force(beam.reactions[0], separator)},
+            {QStringLiteral("Реакция R2"), Force(beam.reactions[1], separator)},
+            {QStringLiteral("Реакция R3"), Force(beam.reactions[2], separator)}};
 }
 
 } // namespace tevrin

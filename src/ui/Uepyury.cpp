@@ -1,0 +1,39 @@
+#include "Uepyury.h"
+
+#include "ui_Uepyury.h"
+
+#include "beam_diagram_drawing.h"
+
+#include <QTableWidget>
+
+using namespace tevrin;
+
+namespace {
+
+void FillValues(QTableWidget &table, const std::vector<DiagramValue> &values)
+{
+    table.setRowCount(int(values.size()));
+    for (int row = 0; row < int(values.size()); ++row) {
+        table.setItem(row, 0, new QTableWidgetItem(values[row].name));
+        table.setItem(row, 1, new QTableWidgetItem(values[row].value));
+    }
+    table.resizeColumnsToContents();
+}
+
+} // namespace
+
+TFEpyury::TFEpyury(const FinishedRun &run, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFEpyury>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
+    const char separator = run.form.decimalSeparator;
+    ui->PEpyuraM->SetDiagram(DiagramKind::Moment, beam, separator);
+    ui->PEpyuraQ->SetDiagram(DiagramKind::Shear, beam, separator);
+    FillValues(*ui->TZnacheniyaM, BeamDiagramValues(DiagramKind::Moment, beam, separator));
+    FillValues(*ui->TZnacheniyaQ, BeamDiagramValues(DiagramKind::Shear, beam, separator));
+    ui->LPoyasnenie->setText(BeamDiagramConventions());
+    connect(ui->BZakryt, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFEpyury::~TFEpyury() = default;

@@ -1,0 +1,75 @@
+#pragma once
+// «Подобрать профиль»: the sections that pass both checks, lightest first. For a
+// steel rafter over the profile types ticked, for a timber rafter over the
+// standard sawn sizes within the limits set; a chosen row goes to the window.
+
+#include "selection.h"
+
+#include <QDialog>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Ui {
+class TFPodbor;
+}
+class CandidateTable;
+
+class TFPodbor : public QDialog {
+    Q_OBJECT
+
+public:
+    struct SteelSearch {
+        std::vector<tevrin::TypeDesignations> types; // every type of the list, in its order
+        QSet<QString> leftOut;                       // types not to search
+        std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &)> select;
+    };
+    struct TimberSearch {
+        tevrin::TimberLimits limits;
+        std::function<tevrin::TimberSelection(const tevrin::TimberLimits &)> select;
+    };
+
+    // Runs the selection once before it returns; separator writes the numbers.
+    TFPodbor(SteelSearch search, char separator, QWidget *parent = nullptr);
+    TFPodbor(TimberSearch search, char separator, QWidget *parent = nullptr);
+    ~TFPodbor() override;
+
+    // Whether any candidate's run reached its check: none did when an input is empty or bad.
+    bool AnyRunFinished() const { return anyRunFinished; }
+
+    // What to start from next time.
+    QSet<QString> LeftOutTypes() const;
+    tevrin::TimberLimits Limits() const;
+
+    // The row chosen, once the dialog is accepted.
+    std::optional<std::pair<std::string, std::string>> ChosenProfile() const { return chosenProfile; }
+    std::optional<tevrin::TimberSize> ChosenSize() const { return chosenSize; }
+
+private:
+    TFPodbor(char separator, QWidget *parent);
+    void SelectSteel();
+    void SelectTimber();
+    void TickAll(bool ticked);
+    void SetColumnWidths(std::initializer_list<int> widths); // the last column takes the rest
+    // Selects the row of the selection's own choice, when there is one.
+    void MarkChosen(std::optional<std::size_t> candidate);
+    void Choose();
+
+    std::unique_ptr<Ui::TFPodbor> ui;
+    CandidateTable *table = nullptr;
+    const char separator;
+    std::optional<SteelSearch> steel;
+    std::optional<TimberSearch> timber;
+    tevrin::SteelSelection steelSelection;
+    tevrin::TimberSelection timberSelection;
+    bool anyRunFinished = false;
+    std::optional<std::pair<std::string, std::string>> chosenProfile;
+    std::optional<tevrin::TimberSize> chosenSize;
+};

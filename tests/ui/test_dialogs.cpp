@@ -1,0 +1,312 @@
+// The window's selection and diagram dialogs through their real widgets: over
+// the shipped catalog and timber sizes, against the selections' own choice and
+// the closed forms of the two-span beam.
+#include "Uepyury.h"
+#include "Upodbor.h"
+#include "beam_diagrams.h"
+#include "profile_catalog.h"
+#include "profile_types.h"
+#include "timber_sizes_file.h"
+
+#include <QAbstractItemModel>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace tevrin;
+
+namespace {
+
+const QString kCatalogPath = QStringLiteral(TEVRIN_DATA_DIR "/Sortament.xml");
+
+template <typename Control = QWidget>
+Control *Find(const QWidget &dialog, const char *name)
+{
+    auto *control = dialog.findChild<Control *>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+FormState SteelForm()
+{
+    FormState form;
+    form.rafterType = form.lathType = kProfileTypeNames[kDefaultProfileType];
+    form.lathMark = "25x16x3";
+    return form;
+}
+
+FormState TimberForm()
+{
+    FormState form;
+    form.woodenRafter = form.woodenLathing = true;
+    return form;
+}
+
+// The table as shown, row by row: each cell's text.
+QList<QStringList> Shown(const QTableView &table)
+{
+    const QAbstractItemModel &model = *table.model();
+    QList<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+// The rows shown in bold: the selection's own choice.
+QList<int> BoldRows(const QTableView &table)
+{
+    QList<int> bold;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        if (table.model()->index(row, 0).data(Qt::FontRole).value<QFont>().bold())
+            bold << row;
+    return bold;
+}
+
+QList<double> Column(const QTableView &table, int column)
+{
+    QList<double> keys;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        keys << table.model()->index(row, column).data(Qt::UserRole).toDouble();
+    return keys;
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void steelOverTheTypesTicked();
+    void steelRowChosen();
+    void timberWithinTheLimitsSet();
+    void runThatCannotStartSaysWhy();
+    void diagramsOfTheRun();
+
+private:
+    ProfileCatalog rafter{[] { return kCatalogPath; }, QChar(',')};
+    ProfileCatalog lathing{[] { return kCatalogPath; }, QChar(',')};
+
+    TFPodbor::SteelSearch Steel(const FormState &form, QSet<QString> leftOut = {})
+    {
+        TFPodbor::SteelSearch search;
+        for (const char *type : kProfileTypeNames) {
+            TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
+            for (const QString &mark : rafter.ListMarks(QString::fromUtf8(type)))
+                entry.marks.push_back(mark.toStdString());
+        }
+        search.leftOut = std::move(leftOut);
+        search.select = [this, form](const std::vector<TypeDesignations> &types) {
+            return SelectLightestSteel(form, types, LookupOver(rafter, lathing));
+        };
+        return search;
+    }
+
+    TFPodbor::TimberSearch Timber(const FormState &form)
+    {
+        const std::vector<TimberSize> sizes = ReadTimberSizes(QStringLiteral(TEVRIN_DATA_DIR "/timber-sizes.csv"));
+        return {TimberLimits{}, [form, sizes](const TimberLimits &limits) { return SelectTimberSize(form, sizes, limits); }};
+    }
+};
+
+void TestDialogs::steelOverTheTypesTicked()
+{
+    const FormState form = SteelForm();
+    TFPodbor dialog(Steel(form), ',');
+    QVERIFY(dialog.AnyRunFinished());
+    QVERIFY(!Find(dialog, "GBTipy")->isHidden());
+    QVERIFY(Find(dialog, "GBRazmery")->isHidden());
+    const QString limits = Find<QLabel>(dialog, "LOgranicheniya")->text();
+    QVERIFY(limits.contains("изгибно-крутильная") && limits.contains("местная устойчивость тонких стенок"));
+
+    // Every type with rows ticked; the two without rows say so and cannot be ticked.
+    auto *types = Find<QListWidget>(dialog, "LBTipy");
+    QCOMPARE(types->count(), int(kProfileTypeNames.size()));
+    QStringList withoutRows;
+    for (int i = 0; i < types->count(); ++i) {
+        const QListWidgetItem *item = types->item(i);
+        const bool enabled = item->flags() & Qt::ItemIsEnabled;
+        QCOMPARE(item->checkState(), enabled ? Qt::Checked : Qt::Unchecked);
+        if (!enabled)
+            withoutRows << item->text();
+    }
+    QCOMPARE(withoutRows, (QStringList{QString::fromUtf8(kProfileTypeNames[4]) + " — нет профилей в сортаменте",
+                                       QString::fromUtf8(kProfileTypeNames[12]) + " — нет профилей в сортаменте"}));
+
+    // Every passing candidate of every type, by mass, the selection's own choice first and bold.
+    const SteelSelection all = Steel(form).select(Steel(form).types);
+    auto *table = Find<QTableView>(dialog, "TVKandidaty");
+    const int passing = int(std::count_if(all.candidates.begin(), all.candidates.end(),
+                                          [](const SteelCandidate &c) { return c.result.PassesBothChecks(); }));
+    QCOMPARE(table->model()->rowCount(), passing);
+    QList<double> masses = Column(*table, 2);
+    QVERIFY(std::is_sorted(masses.begin(), masses.end()));
+    const SteelCandidate &lightest = all.candidates[*all.selected];
+    const QStringList first = Shown(*table).first();
+    QCOMPARE(first.mid(0, 2), (QStringList{QString::fromStdString(lightest.type), QString::fromStdString(lightest.marka)}));
+    QCOMPARE(BoldRows(*table), QList<int>{0});
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
+    QVERIFY(Find<QLabel>(dialog, "LItog")->text().contains(QString::fromStdString(lightest.marka)));
+
+    // Sorted by strength use, the lightest stays marked wherever it lands.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QHeaderView *header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+    const QList<double> strength = Column(*table, 3);
+    QVERIFY(std::is_sorted(strength.begin(), strength.end()));
+    QCOMPARE(BoldRows(*table).size(), 1);
+    QCOMPARE(Shown(*table)[BoldRows(*table).first()], first);
+
+    // The lightest's type unticked: it is left out, and the next lightest is of another type.
+    const int lightestType = int(std::find(kProfileTypeNames.begin(), kProfileTypeNames.end(), lightest.type)
+                                 - kProfileTypeNames.begin());
+    types->item(lightestType)->setCheckState(Qt::Unchecked);
+    QCOMPARE(dialog.LeftOutTypes(), QSet<QString>{QString::fromStdString(lightest.type)});
+    for (const QStringList &row : Shown(*table))
+        QVERIFY(row[0] != QString::fromStdString(lightest.type));
+    masses = Column(*table, 2);
+    QVERIFY(masses.first() >= lightest.result.finished->rafterProfile->p);
+
+    QTest::mouseClick(Find(dialog, "BSnyatVse"), Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(!Find(dialog, "BPrinyat")->isEnabled());
+    QCOMPARE(Find<QLabel>(dialog, "LItog")->text(), QStringLiteral("Не отмечен ни один тип профилей."));
+    QTest::mouseClick(Find(dialog, "BOtmetitVse"), Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), passing);
+    QVERIFY(dialog.LeftOutTypes().isEmpty());
+
+    // Types left out last time start unticked.
+    TFPodbor again(Steel(form, {QString::fromUtf8(kProfileTypeNames[0])}), ',');
+    QCOMPARE(Find<QListWidget>(again, "LBTipy")->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(again.LeftOutTypes(), QSet<QString>{QString::fromUtf8(kProfileTypeNames[0])});
+}
+
+void TestDialogs::steelRowChosen()
+{
+    TFPodbor dialog(Steel(SteelForm()), ',');
+    auto *table = Find<QTableView>(dialog, "TVKandidaty");
+    table->selectRow(5);
+    const QStringList row = Shown(*table)[5];
+    QTest::mouseClick(Find(dialog, "BPrinyat"), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.ChosenProfile());
+    QCOMPARE(QString::fromStdString(dialog.ChosenProfile()->first), row[0]);
+    QCOMPARE(QString::fromStdString(dialog.ChosenProfile()->second), row[1]);
+    QVERIFY(!dialog.ChosenSize());
+}
+
+void TestDialogs::timberWithinTheLimitsSet()
+{
+    const FormState form = TimberForm();
+    TFPodbor dialog(Timber(form), '.');
+    QVERIFY(Find(dialog, "GBTipy")->isHidden());
+    QVERIFY(!Find(dialog, "GBRazmery")->isHidden());
+    QVERIFY(Find<QLabel>(dialog, "LOgranicheniya")->text().contains("боковая устойчивость"));
+    QCOMPARE(Find<QSpinBox>(dialog, "SEMinTolshina")->value(), 40);
+    QCOMPARE(Find<QDoubleSpinBox>(dialog, "SEMaxOtnoshenie")->value(), 5.0);
+
+    auto *table = Find<QTableView>(dialog, "TVKandidaty");
+    const TimberSelection own = Timber(form).select(TimberLimits{});
+    const TimberSize &smallest = own.candidates[*own.selected].size;
+    QCOMPARE(Shown(*table).first().first(), QStringLiteral("%1 × %2").arg(smallest.thicknessMm).arg(smallest.widthMm));
+    QCOMPARE(BoldRows(*table), QList<int>{0});
+    const QList<double> areas = Column(*table, 1);
+    QVERIFY(std::is_sorted(areas.begin(), areas.end()));
+
+    // Stockier sections only: no thinner timber, and the choice follows the limits.
+    Find<QSpinBox>(dialog, "SEMinTolshina")->setValue(75);
+    Find<QDoubleSpinBox>(dialog, "SEMaxOtnoshenie")->setValue(3);
+    QCOMPARE(dialog.Limits().minThicknessMm, 75);
+    QCOMPARE(dialog.Limits().maxHeightToThickness, 3.0);
+    const TimberSelection stocky = Timber(form).select({75, 3});
+    QCOMPARE(table->model()->rowCount(),
+             int(std::count_if(stocky.candidates.begin(), stocky.candidates.end(),
+                               [](const TimberCandidate &c) { return c.result.PassesBothChecks(); })));
+    for (const QStringList &row : Shown(*table)) {
+        const QStringList size = row[0].split(" × ");
+        QVERIFY(size[0].toInt() >= 75 && size[1].toInt() <= 3 * size[0].toInt());
+    }
+    const TimberSize &stockiest = stocky.candidates[*stocky.selected].size;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // A double click as the platform delivers it: a press, then the double click.
+    const QPoint firstRow = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, firstRow);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, firstRow);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.ChosenSize());
+    QCOMPARE(dialog.ChosenSize()->thicknessMm, stockiest.thicknessMm);
+    QCOMPARE(dialog.ChosenSize()->widthMm, stockiest.widthMm);
+}
+
+void TestDialogs::runThatCannotStartSaysWhy()
+{
+    FormState form = TimberForm();
+    form.spanA.clear();
+    TFPodbor timber(Timber(form), '.');
+    QVERIFY(!timber.AnyRunFinished());
+    QCOMPARE(Find<QLabel>(timber, "LItog")->text(), QStringLiteral("Расчет не выполнен: Укажите длину пролета А."));
+
+    form = SteelForm();
+    form.lathMark = "no such lath";
+    TFPodbor steel(Steel(form), ',');
+    QVERIFY(!steel.AnyRunFinished());
+    QVERIFY(Find<QLabel>(steel, "LItog")->text().startsWith("Расчет не выполнен: "));
+    QCOMPARE(Find<QTableView>(steel, "TVKandidaty")->model()->rowCount(), 0);
+}
+
+void TestDialogs::diagramsOfTheRun()
+{
+    FormState form = TimberForm();
+    form.decimalSeparator = ',';
+    form.snowFactor = "1,6";
+    const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
+    TFEpyury dialog(run);
+    // The closed forms of the two-span beam over the run's lengths and load.
+    const double q = run.statics.qPerpDesign, a = run.statics.lengthA, b = run.statics.lengthB;
+    const double r1 = q * (3 * a * a + a * b - b * b) / (8 * a);
+    const double r3 = q * (3 * b * b + a * b - a * a) / (8 * b);
+    const auto fixed = [](double value, int decimals) { return QString::number(value, 'f', decimals).replace('.', ','); };
+    const QStringList moment{fixed(-q * (a * a - a * b + b * b) / 8, 1) + " кг·м",
+                             fixed(r1 * r1 / (2 * q), 1) + " кг·м при x = " + fixed(r1 / q, 3) + " м",
+                             fixed(r3 * r3 / (2 * q), 1) + " кг·м при x = " + fixed(a + b - r3 / q, 3) + " м"};
+    const QStringList reactions{fixed(r1, 1) + " кг", fixed(q * (a + b) - r1 - r3, 1) + " кг", fixed(r3, 1) + " кг"};
+    const auto values = [&dialog](const char *name) {
+        auto *table = Find<QTableWidget>(dialog, name);
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->item(row, 1)->text();
+        return texts;
+    };
+    QCOMPARE(values("TZnacheniyaM"), moment);
+    QCOMPARE(values("TZnacheniyaQ").mid(4), reactions);
+    // The support moment is the run's own.
+    QCOMPARE(values("TZnacheniyaM").first(), "-" + fixed(run.check.moment, 1) + " кг·м");
+    QVERIFY(Find<QLabel>(dialog, "LPoyasnenie")->text().contains("от нижней опоры 1"));
+    // Both drawings are painted: dark lines on white.
+    for (const char *view : {"PEpyuraM", "PEpyuraQ"}) {
+        const QImage image = Find(dialog, view)->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        QVERIFY2(dark > 1000, view);
+    }
+}
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
