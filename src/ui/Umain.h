@@ -5,9 +5,11 @@
 
 #include "profile_catalog.h"
 #include "run.h"
+#include "selection.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 
 #include <functional>
@@ -70,6 +72,9 @@ private:
     void ASohranitZapiskuExecute();
     void APechatZapiskiExecute();
     void APodobratExecute();
+    void SelectSteelProfile();
+    void SelectTimberSize();
+    void AEpyuryExecute();
     // Writes the window's inputs to a case file; false when it could not.
     bool SaveCaseFile(const QString &path);
     // Reads and checks a whole case file; throws Error naming the file and the fault.
@@ -108,4 +113,7 @@ private:
     QDateTime lastRunAt;
     QString caseFile; // the open case file, empty when none
     QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
+    // What the last selection searched, offered again by the next one.
+    QSet<QString> typesLeftOut;
+    tevrin::TimberLimits timberLimits;
 };

@@ -192,6 +192,7 @@ void TFPodbor::SelectSteel()
     steelSelection = steel->select(searched);
 
     std::vector<CandidateTable::Row> rows;
+    candidatesRun = steelSelection.candidates.size();
     anyRunFinished = false;
     for (std::size_t i = 0; i < steelSelection.candidates.size(); ++i) {
         const SteelCandidate &candidate = steelSelection.candidates[i];
@@ -238,6 +239,7 @@ void TFPodbor::SelectTimber()
 {
     timberSelection = timber->select(Limits());
     std::vector<CandidateTable::Row> rows;
+    candidatesRun = timberSelection.candidates.size();
     anyRunFinished = false;
     for (std::size_t i = 0; i < timberSelection.candidates.size(); ++i) {
         const TimberCandidate &candidate = timberSelection.candidates[i];

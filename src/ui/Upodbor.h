@@ -41,8 +41,8 @@ public:
     TFPodbor(TimberSearch search, char separator, QWidget *parent = nullptr);
     ~TFPodbor() override;
 
-    // Whether any candidate's run reached its check: none did when an input is empty or bad.
-    bool AnyRunFinished() const { return anyRunFinished; }
+    // Whether candidates were run and not one reached its check: an input is empty or bad.
+    bool EveryRunStoppedEarly() const { return candidatesRun > 0 && !anyRunFinished; }
 
     // What to start from next time.
     QSet<QString> LeftOutTypes() const;
@@ -69,6 +69,7 @@ private:
     std::optional<TimberSearch> timber;
     tevrin::SteelSelection steelSelection;
     tevrin::TimberSelection timberSelection;
+    std::size_t candidatesRun = 0;
     bool anyRunFinished = false;
     std::optional<std::pair<std::string, std::string>> chosenProfile;
     std::optional<tevrin::TimberSize> chosenSize;

@@ -1,8 +1,10 @@
-// The main window's menu: case files, the calculation note, profile selection.
+// The main window's menu: case files, the calculation note, selection, the diagrams.
 #include "Umain.h"
 
 #include "ui_Umain.h"
 
+#include "Uepyury.h"
+#include "Upodbor.h"
 #include "calculation_note.h"
 #include "case_file.h"
 #include "loaded_module.h"
@@ -12,6 +14,7 @@
 #include "profile_types.h"
 #include "report.h"
 #include "selection.h"
+#include "timber_sizes_file.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -58,14 +61,14 @@ void TFTevrin::SetUpMenu()
     bind(ui->APechatZapiski, &TFTevrin::APechatZapiskiExecute);
     bind(ui->ARaschet, &TFTevrin::Button1Click);
     bind(ui->APodobrat, &TFTevrin::APodobratExecute);
+    bind(ui->AEpyury, &TFTevrin::AEpyuryExecute);
     bind(ui->AOProgramme, &TFTevrin::Button2Click);
     connect(ui->AVyhod, &QAction::triggered, this, &QWidget::close);
 
-    // The note describes a finished run, and only a steel rafter has a profile to choose.
+    // The note and the diagrams describe a finished run.
     ui->ASohranitZapisku->setEnabled(false);
     ui->APechatZapiski->setEnabled(false);
-    connect(ui->RBMetStr, &QRadioButton::toggled, ui->APodobrat, &QAction::setEnabled);
-    ui->APodobrat->setEnabled(ui->RBMetStr->isChecked());
+    ui->AEpyury->setEnabled(false);
 
     // Files are dropped on the window, not into its edits.
     for (QWidget *child : ui->ClientArea->findChildren<QWidget *>())
@@ -89,6 +92,7 @@ void TFTevrin::KeepFinishedRun(FinishedRun run)
     lastRunAt = QDateTime::currentDateTime();
     ui->ASohranitZapisku->setEnabled(true);
     ui->APechatZapiski->setEnabled(true);
+    ui->AEpyury->setEnabled(true);
 }
 
 void TFTevrin::MarkModified()
@@ -306,28 +310,68 @@ void TFTevrin::APechatZapiskiExecute()
 
 void TFTevrin::APodobratExecute()
 {
-    // The selection reads one state of the catalog; the press of «Расчет» that
-    // shows its outcome checks the file again, as any press does.
-    const Selection selection = [this] {
+    if (ui->RBDerStr->isChecked())
+        SelectTimberSize();
+    else
+        SelectSteelProfile();
+}
+
+void TFTevrin::SelectSteelProfile()
+{
+    TFPodbor::SteelSearch search;
+    {
         const CatalogSnapshot oneState;
-        std::vector<std::string> marks;
-        for (const QString &mark : Sortament1.ListMarks(ui->CBTypeStr->currentText()))
-            marks.push_back(mark.toStdString());
-        return SelectLightest(ReadForm(), marks, LookupOver(Sortament1, Sortament2));
-    }();
-    if (!selection.selected) {
-        const auto finished = [](const SelectionCandidate &c) { return c.result.finished.has_value(); };
-        if (!selection.candidates.empty()
-            && std::none_of(selection.candidates.begin(), selection.candidates.end(), finished)) {
-            // No designation got through the run: it ends as a press of «Расчет» would.
-            Button1Click();
-            return;
+        for (const char *type : kProfileTypeNames) {
+            TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
+            for (const QString &mark : Sortament1.ListMarks(TypeKey(type)))
+                entry.marks.push_back(mark.toStdString());
         }
-        ShowMessage(this, QStringLiteral("Ни один профиль типа '%1' не проходит проверки прочности и прогиба.")
-                              .arg(ui->CBTypeStr->currentText()));
+    }
+    search.leftOut = typesLeftOut;
+    // Each selection reads one state of the catalog; the press of «Расчет» that
+    // shows the chosen row checks the file again, as any press does.
+    search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types) {
+        const CatalogSnapshot oneState;
+        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2));
+    };
+    TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
+    if (dialog.EveryRunStoppedEarly()) {
+        // The inputs themselves stop every run: it ends as a press of «Расчет» would.
+        Button1Click();
         return;
     }
-    ui->CBMarkaStr->setCurrentIndex(
-        ui->CBMarkaStr->findText(QString::fromStdString(selection.candidates[*selection.selected].marka)));
-    Button1Click();
+    dialog.exec();
+    typesLeftOut = dialog.LeftOutTypes();
+    if (const auto chosen = dialog.ChosenProfile()) {
+        ui->CBTypeStr->setCurrentText(QString::fromStdString(chosen->first)); // refills the designations
+        ui->CBMarkaStr->setCurrentIndex(ui->CBMarkaStr->findText(QString::fromStdString(chosen->second)));
+        Button1Click();
+    }
+}
+
+void TFTevrin::SelectTimberSize()
+{
+    TFPodbor::TimberSearch search{timberLimits,
+                                  [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
+                                      const TimberLimits &limits) { return tevrin::SelectTimberSize(form, sizes, limits); }};
+    TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
+    if (dialog.EveryRunStoppedEarly()) {
+        Button1Click();
+        return;
+    }
+    dialog.exec();
+    timberLimits = dialog.Limits();
+    if (const auto size = dialog.ChosenSize()) {
+        ui->LEStrB->setText(QString::number(size->thicknessMm));
+        ui->LEStrH->setText(QString::number(size->widthMm));
+        Button1Click();
+    }
+}
+
+void TFTevrin::AEpyuryExecute()
+{
+    if (!lastRun)
+        return;
+    TFEpyury dialog(*lastRun, this);
+    dialog.exec();
 }

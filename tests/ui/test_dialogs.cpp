@@ -124,7 +124,7 @@ void TestDialogs::steelOverTheTypesTicked()
 {
     const FormState form = SteelForm();
     TFPodbor dialog(Steel(form), ',');
-    QVERIFY(dialog.AnyRunFinished());
+    QVERIFY(!dialog.EveryRunStoppedEarly());
     QVERIFY(!Find(dialog, "GBTipy")->isHidden());
     QVERIFY(Find(dialog, "GBRazmery")->isHidden());
     const QString limits = Find<QLabel>(dialog, "LOgranicheniya")->text();
@@ -187,6 +187,14 @@ void TestDialogs::steelOverTheTypesTicked()
     QTest::mouseClick(Find(dialog, "BOtmetitVse"), Qt::LeftButton);
     QCOMPARE(table->model()->rowCount(), passing);
     QVERIFY(dialog.LeftOutTypes().isEmpty());
+
+    // Every type left out: nothing is run, which is no fault of the inputs.
+    QSet<QString> everyType;
+    for (const char *type : kProfileTypeNames)
+        everyType.insert(QString::fromUtf8(type));
+    TFPodbor none(Steel(form, everyType), ',');
+    QVERIFY(!none.EveryRunStoppedEarly());
+    QCOMPARE(Find<QLabel>(none, "LItog")->text(), QStringLiteral("Не отмечен ни один тип профилей."));
 
     // Types left out last time start unticked.
     TFPodbor again(Steel(form, {QString::fromUtf8(kProfileTypeNames[0])}), ',');
@@ -258,13 +266,13 @@ void TestDialogs::runThatCannotStartSaysWhy()
     FormState form = TimberForm();
     form.spanA.clear();
     TFPodbor timber(Timber(form), '.');
-    QVERIFY(!timber.AnyRunFinished());
+    QVERIFY(timber.EveryRunStoppedEarly());
     QCOMPARE(Find<QLabel>(timber, "LItog")->text(), QStringLiteral("Расчет не выполнен: Укажите длину пролета А."));
 
     form = SteelForm();
     form.lathMark = "no such lath";
     TFPodbor steel(Steel(form), ',');
-    QVERIFY(!steel.AnyRunFinished());
+    QVERIFY(steel.EveryRunStoppedEarly());
     QVERIFY(Find<QLabel>(steel, "LItog")->text().startsWith("Расчет не выполнен: "));
     QCOMPARE(Find<QTableView>(steel, "TVKandidaty")->model()->rowCount(), 0);
 }

@@ -1,5 +1,5 @@
 // The main window's menu through its real actions and dialogs: the note of the
-// last finished run, case files, profile selection, shortcuts in filtered edits.
+// last finished run, case files, selection, the diagrams, shortcuts in filtered edits.
 #include "Umain.h"
 #include "case_file.h"
 #include "window_fixture.h"
@@ -13,12 +13,18 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -131,6 +137,19 @@ QJsonObject CliJson(const QStringList &arguments)
     return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
+// The report of the candidate a tevrin-cli selection chose.
+QStringList SelectedReport(const QJsonObject &selection)
+{
+    QStringList report;
+    const QJsonValue chosen = selection["selected"];
+    for (const QJsonValue &candidate : selection["candidates"].toArray())
+        if (chosen.isObject() ? candidate["width"] == chosen["width"] && candidate["height"] == chosen["height"]
+                              : candidate["type"] == selection["type"] && candidate["marka"] == chosen)
+            for (const QJsonValue &line : candidate["result"]["report"].toArray())
+                report << line["text"].toString();
+    return report;
+}
+
 } // namespace
 
 class TestMenu : public QObject {
@@ -148,7 +167,10 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void droppedFileOpensAndUnsavedChangesAreAsked();
     void selectionAgreesWithTheCommandLine();
+    void timberSizeAgreesWithTheCommandLine();
     void noPassingProfileChangesNothing();
+    void inputsThatStopEveryRunEndAsARunDoes();
+    void diagramsOfTheLastRun();
     void shortcutsActInFilteredEdits();
     void keyboardReachesEveryMenuItem();
 
@@ -503,46 +525,119 @@ void TestMenu::droppedFileOpensAndUnsavedChangesAreAsked()
 void TestMenu::selectionAgreesWithTheCommandLine()
 {
     const auto window = OpenWindow('.', catalog.Path());
-    Find<QComboBox>(*window, "CBTypeStr")->setCurrentIndex(0); // three equal angles, lightest first
     QTest::mouseClick(Find(*window, "CB1"), Qt::LeftButton);
     Find<QLineEdit>(*window, "LEqr")->setText("20");
     Find<QLineEdit>(*window, "LEqn")->setText("13");
     Find<QLineEdit>(*window, "LEUgol")->setText("0");
-    QVERIFY(AnswerBoxes([&] { Action(*window, "APodobrat")->trigger(); }).isEmpty());
+    // The row offered first, taken as it is.
+    QStringList offered;
+    const auto select = [&window] { Action(*window, "APodobrat")->trigger(); };
+    WithDialogs(select, [&offered](QDialog &dialog) {
+        const QAbstractItemModel *table = dialog.findChild<QTableView *>("TVKandidaty")->model();
+        offered << table->index(0, 0).data().toString() << table->index(0, 1).data().toString();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("BPrinyat"), Qt::LeftButton);
+    });
 
-    const QJsonObject cli = CliJson({"--select", "--json", "--rafter-type", "0", "--given-loads", "--q-design", "20",
+    const QJsonObject cli = CliJson({"--select", "--json", "--rafter-type", "all", "--given-loads", "--q-design", "20",
                                      "--q-norm", "13", "--slope", "0", "--decimal-separator", ".", "--catalog",
                                      catalog.Path()});
-    QVERIFY(!cli["selected"].toString().isEmpty());
+    QCOMPARE(offered, (QStringList{kEqualAnglesType, QStringLiteral("63x6")}));
+    QCOMPARE(offered, (QStringList{cli["type"].toString(), cli["selected"].toString()}));
+    QCOMPARE(Find<QComboBox>(*window, "CBTypeStr")->currentText(), cli["type"].toString());
     QCOMPARE(Find<QComboBox>(*window, "CBMarkaStr")->currentText(), cli["selected"].toString());
-    QCOMPARE(Find<QComboBox>(*window, "CBMarkaStr")->currentText(), QStringLiteral("63x6"));
     // Its report is shown, as «Расчет» shows it.
-    QStringList selectedReport;
-    for (const QJsonValue &candidate : cli["candidates"].toArray())
-        if (candidate["marka"] == cli["selected"])
-            for (const QJsonValue &line : candidate["result"]["report"].toArray())
-                selectedReport << line["text"].toString();
-    QCOMPARE(ReportTexts(*window), selectedReport);
+    QCOMPARE(ReportTexts(*window), SelectedReport(cli));
 
-    // A timber rafter has no profile to choose.
+    // A type left out, even by a selection cancelled, stays out at the next one.
+    WithDialogs(select, [](QDialog &dialog) {
+        dialog.findChild<QListWidget *>("LBTipy")->item(0)->setCheckState(Qt::Unchecked);
+        dialog.reject();
+    });
+    Qt::CheckState firstType = Qt::Checked;
+    WithDialogs(select, [&firstType](QDialog &dialog) {
+        firstType = dialog.findChild<QListWidget *>("LBTipy")->item(0)->checkState();
+        dialog.reject();
+    });
+    QCOMPARE(firstType, Qt::Unchecked);
+}
+
+void TestMenu::timberSizeAgreesWithTheCommandLine()
+{
+    const auto window = OpenWindow('.', catalog.Path());
     QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
-    QVERIFY(!Action(*window, "APodobrat")->isEnabled());
+    QVERIFY(Action(*window, "APodobrat")->isEnabled());
+    const auto select = [&window] { Action(*window, "APodobrat")->trigger(); };
+    WithDialogs(select, [](QDialog &dialog) {
+        dialog.findChild<QSpinBox *>("SEMinTolshina")->setValue(60);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("BPrinyat"), Qt::LeftButton);
+    });
+    const QJsonObject cli = CliJson({"--rafter", "wood", "--select", "--json", "--min-thickness", "60",
+                                     "--decimal-separator", "."});
+    QCOMPARE(Find<QLineEdit>(*window, "LEStrB")->text(), cli["selected"]["width"].toString());
+    QCOMPARE(Find<QLineEdit>(*window, "LEStrH")->text(), cli["selected"]["height"].toString());
+    QCOMPARE(ReportTexts(*window), SelectedReport(cli));
+
+    int minThickness = 0;
+    WithDialogs(select, [&minThickness](QDialog &dialog) {
+        minThickness = dialog.findChild<QSpinBox *>("SEMinTolshina")->value();
+        dialog.reject();
+    });
+    QCOMPARE(minThickness, 60);
 }
 
 void TestMenu::noPassingProfileChangesNothing()
 {
     const auto window = OpenWindow('.', catalog.Path());
+    Find<QLineEdit>(*window, "LEA")->setText("12000");
     Find<QComboBox>(*window, "CBTypeStr")->setCurrentIndex(0);
     Find<QComboBox>(*window, "CBMarkaStr")->setCurrentIndex(2);
     QVERIFY(Run(*window).isEmpty());
     const QString report = Find<QTextEdit>(*window, "Report")->toHtml();
     const QStringList before = Controls(*window);
-    const QList<ShownBox> boxes = AnswerBoxes([&] { Action(*window, "APodobrat")->trigger(); });
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
-    QVERIFY(boxes[0].text.contains("не проходит"));
+    QString summary;
+    bool canAccept = true;
+    WithDialogs([&] { Action(*window, "APodobrat")->trigger(); }, [&](QDialog &dialog) {
+        summary = dialog.findChild<QLabel *>("LItog")->text();
+        canAccept = dialog.findChild<QPushButton *>("BPrinyat")->isEnabled();
+        dialog.reject();
+    });
+    QCOMPARE(summary, QStringLiteral("Ни один профиль отмеченных типов не проходит проверки прочности и прогиба."));
+    QVERIFY(!canAccept);
     QCOMPARE(Controls(*window), before);
     QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), report);
+}
+
+void TestMenu::inputsThatStopEveryRunEndAsARunDoes()
+{
+    for (const char *material : {"RBMetStr", "RBDerStr"}) {
+        const auto window = OpenWindow('.', catalog.Path());
+        QTest::mouseClick(Find(*window, material), Qt::LeftButton);
+        Find<QLineEdit>(*window, "LEA")->clear();
+        const QList<ShownBox> boxes = AnswerBoxes([&] { Action(*window, "APodobrat")->trigger(); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Укажите длину пролета А."));
+        QCOMPARE(window->focusWidget(), Find(*window, "LEA"));
+    }
+}
+
+void TestMenu::diagramsOfTheLastRun()
+{
+    const auto window = OpenWindow('.', catalog.Path());
+    QVERIFY(!Action(*window, "AEpyury")->isEnabled());
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QVERIFY(Run(*window).isEmpty());
+    QVERIFY(Action(*window, "AEpyury")->isEnabled());
+    // A run that stops leaves the diagrams of the last finished one.
+    Find<QLineEdit>(*window, "LEA")->setText("6000");
+    Find<QLineEdit>(*window, "LEB")->clear();
+    QCOMPARE(Run(*window).size(), 1);
+    QString supportMoment;
+    WithDialogs([&] { Action(*window, "AEpyury")->trigger(); }, [&supportMoment](QDialog &dialog) {
+        supportMoment = dialog.findChild<QTableWidget *>("TZnacheniyaM")->item(0, 1)->text();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("BZakryt"), Qt::LeftButton);
+    });
+    QVERIFY(ReportTexts(*window).contains("Максимальный момент 448.8 кг*м."));
+    QCOMPARE(supportMoment, QStringLiteral("-448.8 кг·м"));
 }
 
 void TestMenu::shortcutsActInFilteredEdits()
@@ -609,6 +704,7 @@ void TestMenu::keyboardReachesEveryMenuItem()
         {"APechatZapiski", u'Ф', u'П', QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ARaschet", u'Р', u'Р', QKeySequence(Qt::Key_F9)},
         {"APodobrat", u'Р', u'П', QKeySequence(Qt::CTRL | Qt::Key_F9)},
+        {"AEpyury", u'Р', u'Э', QKeySequence()},
         {"AOProgramme", u'С', u'О', QKeySequence(Qt::Key_F1)},
         {"AVyhod", u'Ф', u'В', QKeySequence()}, // last: it closes the window
     };
