@@ -158,7 +158,7 @@ void RegisterSelect(const QString &catalog)
             const InputCase inputCase
                     = BuildCase({{"rafter-type", std::to_string(kLargestType)}}, ColdCopies().Next(), '.');
             state.ResumeTiming();
-            benchmark::DoNotOptimize(cli::SelectForCase(inputCase));
+            benchmark::DoNotOptimize(cli::SelectForCase(inputCase, {}));
         }
     })->Iterations(kColdIterations);
 }

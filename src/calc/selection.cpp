@@ -62,15 +62,6 @@ SteelSelection SelectLightestSteel(const FormState &form, const std::vector<Type
     return selection;
 }
 
-Selection SelectLightest(const FormState &form, const std::vector<std::string> &marks, const ProfileLookup &catalog)
-{
-    SteelSelection steel = SelectLightestSteel(form, {{form.rafterType, marks}}, catalog);
-    Selection selection{form.rafterType, {}, steel.selected};
-    for (SteelCandidate &candidate : steel.candidates)
-        selection.candidates.push_back({std::move(candidate.marka), std::move(candidate.result)});
-    return selection;
-}
-
 bool WithinLimits(const TimberSize &size, const TimberLimits &limits)
 {
     return size.thicknessMm >= limits.minThicknessMm

@@ -56,20 +56,6 @@ struct SteelSelection {
 SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
                                    const ProfileLookup &catalog);
 
-struct SelectionCandidate {
-    std::string marka;
-    RunResult result;
-};
-
-struct Selection {
-    std::string type;
-    std::vector<SelectionCandidate> candidates; // in list order
-    std::optional<std::size_t> selected;        // the lightest (smallest P) passing candidate, the first of equals
-};
-
-// SelectLightestSteel over the form's rafter type alone.
-Selection SelectLightest(const FormState &form, const std::vector<std::string> &marks, const ProfileLookup &catalog);
-
 // Which standard sizes are rafters at all: thin deep boards are not, and the
 // check does not cover lateral stability.
 struct TimberLimits {

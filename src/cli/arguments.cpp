@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "form.h"
+#include "numbers.h"
 
 #include <algorithm>
 
@@ -19,7 +20,8 @@ const char *const kHelpTail = R"(      --given-loads          take the loads giv
       --rafter wood|steel    rafter material (steel)
       --lathing wood|steel   lathing material (steel; a timber rafter has timber lathing)
       --wood-grade TEXT      timber grade (2)
-      --rafter-type TYPE     rafter profile type, index 0-30 or its text (1)
+      --rafter-type TYPE     rafter profile type, index 0-30 or its text (1); with
+                             --select, all searches every type that has designations
       --lath-type TYPE       lathing profile type, index 0-30 or its text (1)
       --rafter-mark TEXT     rafter designation (the first of the type)
       --lath-mark TEXT       lathing designation (the first of the type)
@@ -42,7 +44,12 @@ Output:
                              or symbolic links, replaces only a regular file, and is
                              written at most once per batch; a refused note is the
                              line's "noteError", and the batch goes on
-      --select               find the lightest designation of the rafter type passing both checks
+      --select               find the lightest designation of the rafter type that passes
+                             both checks (of every type with --rafter-type all); for a
+                             timber rafter, the smallest standard sawn size (ГОСТ 24454-80)
+      --min-thickness MM     in --select for a timber rafter, the thinnest timber to try (40)
+      --max-height-ratio N   in --select for a timber rafter, the deepest section to try,
+                             in thicknesses (5); lateral stability is not checked
       --help                 display this help and exit
       --version              output version information and exit
 
@@ -53,7 +60,21 @@ output error (a batch that cannot be read, a failed write to standard output).
 
 bool TakesValue(const std::string &name)
 {
-    return name == "batch" || name == "note-dir" || (IsCaseKey(name) && !IsFlagKey(name));
+    return name == "batch" || name == "note-dir" || name == "min-thickness" || name == "max-height-ratio"
+        || (IsCaseKey(name) && !IsFlagKey(name));
+}
+
+// A timber selection limit: a whole number of millimetres, or a ratio written with a point.
+template <typename Read>
+auto Limit(const std::string &name, const std::string &text, Read read)
+{
+    try {
+        const auto value = read(text);
+        if (value > 0)
+            return value;
+    } catch (const Error &) {
+    }
+    throw UsageError{"--" + name + ": expected a positive number, got '" + Excerpt(text) + "'"};
 }
 
 } // namespace
@@ -102,6 +123,14 @@ Command ParseArguments(const QStringList &arguments)
             command.batchFile = value;
         else if (name == "note-dir")
             command.noteDir = QString::fromStdString(*value);
+        else if (name == "rafter-type" && value == "all")
+            command.allTypes = true;
+        else if (name == "min-thickness")
+            command.minThickness = Limit(name, *value, TextToInt);
+        else if (name == "max-height-ratio")
+            command.maxHeightRatio = Limit(name, *value, [](const std::string &text) {
+                return static_cast<double>(TextToDecimal(text, '.'));
+            });
         else if (IsCaseKey(name))
             command.caseOptions.emplace_back(name, value);
         else
@@ -115,6 +144,10 @@ Command ParseArguments(const QStringList &arguments)
         throw UsageError{"--select and --batch cannot be combined"};
     if (command.batchFile && given("note"))
         throw UsageError{"--note names one note; in --batch each line names its own with the key \"note\""};
+    if (command.allTypes && !command.select)
+        throw UsageError{"--rafter-type all applies to --select only"};
+    if ((command.minThickness || command.maxHeightRatio) && !command.select)
+        throw UsageError{"--min-thickness and --max-height-ratio apply to --select only"};
     if (command.noteDir && !command.batchFile)
         throw UsageError{"--note-dir applies to --batch only"};
     return command;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct Command {
     CaseOptions caseOptions;
     bool json = false;
     bool select = false;
+    bool allTypes = false; // --rafter-type all: select over every type
+    std::optional<std::int32_t> minThickness; // timber selection's limits, mm
+    std::optional<double> maxHeightRatio;
     std::optional<std::string> batchFile;
     std::optional<QString> noteDir; // where a batch line's notes go; the current directory when not given
     bool help = false;

@@ -3,6 +3,8 @@
 #include "decimal_digits.h"
 #include "numbers.h"
 #include "profile_catalog.h"
+#include "profile_types.h"
+#include "timber_sizes_file.h"
 
 #include <algorithm>
 #include <array>
@@ -360,18 +362,39 @@ std::string ErrorJson(const std::string &error, std::optional<std::size_t> line)
     return std::move(json).Text();
 }
 
-CliSelection SelectForCase(const InputCase &inputCase)
+CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &request)
 {
     const CatalogSnapshot oneState;
     Readers readers = ReadersOf(inputCase);
-    FormState form = FormOf(inputCase, readers);
-    std::vector<std::string> marks;
-    for (const QString &mark : readers.rafter.ListMarks(TypeKey(form.rafterType)))
-        marks.push_back(mark.toStdString());
-    Selection selection = SelectLightest(form, marks, LookupOver(readers.rafter, readers.lathing));
-    CliSelection cli{selection.type, {}, selection.selected};
-    for (SelectionCandidate &candidate : selection.candidates)
-        cli.candidates.emplace_back(candidate.marka, CaseResultOf(std::move(candidate.result), form.decimalSeparator));
+    const FormState form = FormOf(inputCase, readers);
+    CliSelection cli;
+    const auto result = [&form](RunResult run) { return CaseResultOf(std::move(run), form.decimalSeparator); };
+    if (form.woodenRafter) {
+        cli.timber = true;
+        cli.timberLimits = request.timberLimits;
+        TimberSelection selection =
+            SelectTimberSize(form, ReadTimberSizes(request.timberSizesPath), request.timberLimits);
+        for (TimberCandidate &candidate : selection.candidates)
+            cli.candidates.push_back({{}, {}, candidate.size, result(std::move(candidate.result))});
+        cli.selected = selection.selected;
+        return cli;
+    }
+    cli.allTypes = request.allTypes;
+    cli.type = form.rafterType;
+    std::vector<TypeDesignations> types;
+    for (const char *type : kProfileTypeNames) {
+        if (!request.allTypes && form.rafterType != type)
+            continue;
+        TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
+        for (const QString &mark : readers.rafter.ListMarks(TypeKey(type)))
+            entry.marks.push_back(mark.toStdString());
+    }
+    SteelSelection selection = SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing));
+    for (SteelCandidate &candidate : selection.candidates)
+        cli.candidates.push_back(
+            {std::move(candidate.type), std::move(candidate.marka), {}, result(std::move(candidate.result))});
+    cli.typesWithoutRows = std::move(selection.typesWithoutRows);
+    cli.selected = selection.selected;
     return cli;
 }
 
@@ -379,27 +402,66 @@ std::string SelectionJson(const CliSelection &selection)
 {
     JsonWriter json;
     json.Open('{');
-    json.Key("type").String(selection.type);
-    json.Key("selected");
-    if (selection.selected)
-        json.String(selection.candidates[*selection.selected].first);
-    else
-        json.Null();
-    json.Key("candidates").Open('[');
-    for (const auto &[mark, result] : selection.candidates) {
-        json.Open('{');
-        json.Key("marka").String(mark);
-        json.Key("p");
-        if (result.run && result.run->rafterProfile)
-            json.Number(result.run->rafterProfile->p);
+    const CliCandidate *selected = selection.selected ? &selection.candidates[*selection.selected] : nullptr;
+    const auto writeSize = [&json](const TimberSize &size) {
+        json.Key("width").String(std::to_string(size.thicknessMm));
+        json.Key("height").String(std::to_string(size.widthMm));
+    };
+    if (selection.timber) {
+        json.Key("selected");
+        if (selected) {
+            json.Open('{');
+            writeSize(selected->size);
+            json.Close('}');
+        } else {
+            json.Null();
+        }
+        json.Key("limits").Open('{');
+        json.Key("minThickness").Number(selection.timberLimits.minThicknessMm);
+        json.Key("maxHeightToThickness").Number(selection.timberLimits.maxHeightToThickness);
+        json.Close('}');
+    } else {
+        json.Key("type");
+        if (!selection.allTypes)
+            json.String(selection.type);
+        else if (selected)
+            json.String(selected->type);
         else
             json.Null();
-        json.Key("passes").Bool(ExitStatus(result) == 0);
+        json.Key("selected");
+        if (selected)
+            json.String(selected->marka);
+        else
+            json.Null();
+    }
+    json.Key("candidates").Open('[');
+    for (const CliCandidate &candidate : selection.candidates) {
+        json.Open('{');
+        if (selection.timber) {
+            writeSize(candidate.size);
+            json.Key("area").Number(candidate.size.thicknessMm * double(candidate.size.widthMm) / 100);
+        } else {
+            if (selection.allTypes)
+                json.Key("type").String(candidate.type);
+            json.Key("marka").String(candidate.marka);
+            json.Key("p");
+            if (candidate.result.run && candidate.result.run->rafterProfile)
+                json.Number(candidate.result.run->rafterProfile->p);
+            else
+                json.Null();
+        }
+        json.Key("passes").Bool(ExitStatus(candidate.result) == 0);
         json.Key("result");
-        WriteResult(json, result);
+        WriteResult(json, candidate.result);
         json.Close('}');
     }
     json.Close(']');
+    if (!selection.typesWithoutRows.empty()) {
+        json.Key("typesWithoutRows").Open('[');
+        for (const std::string &type : selection.typesWithoutRows)
+            json.String(type);
+        json.Close(']');
+    }
     json.Close('}');
     return std::move(json).Text();
 }

@@ -33,15 +33,34 @@ int ExitStatus(const CaseResult &result);
 std::string ResultJson(const CaseResult &result, std::optional<std::size_t> line = std::nullopt);
 std::string ErrorJson(const std::string &error, std::optional<std::size_t> line = std::nullopt);
 
-// The lightest designation of the rafter type that passes both checks.
+// What --select searches: the rafter's own type, or every type; for a timber
+// rafter the standard sizes within the limits.
+struct SelectionRequest {
+    bool allTypes = false;
+    TimberLimits timberLimits;
+    QString timberSizesPath;
+};
+
+struct CliCandidate {
+    std::string type; // steel: the type and designation
+    std::string marka;
+    TimberSize size; // timber
+    CaseResult result;
+};
+
 struct CliSelection {
-    std::string type;
-    std::vector<std::pair<std::string, CaseResult>> candidates; // designation and its result
-    std::optional<std::size_t> selected;
+    bool timber = false;
+    bool allTypes = false;
+    std::string type; // the one type searched
+    TimberLimits timberLimits;
+    std::vector<CliCandidate> candidates;
+    std::vector<std::string> typesWithoutRows;
+    std::optional<std::size_t> selected; // the lightest steel, or the smallest timber, that passes
 };
 
 // Its note, when asked for, is written by the caller into the selected result.
-CliSelection SelectForCase(const InputCase &inputCase);
+// Throws Error when the catalog or the timber sizes cannot be read.
+CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &request);
 std::string SelectionJson(const CliSelection &selection);
 
 } // namespace tevrin::cli

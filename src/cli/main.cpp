@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "profile_catalog.h"
 #include "standard_output.h"
+#include "timber_sizes_file.h"
 #include "tevrin_version.h"
 
 #include <QCoreApplication>
@@ -33,29 +34,56 @@ void PrintReport(const std::vector<ReportLine> &report)
     Print(text);
 }
 
-int RunSelect(const InputCase &inputCase, bool json, NoteWriter &notes)
+// What the selection found, in words, before the chosen run's report.
+std::string SelectionSummary(const CliSelection &selection)
+{
+    if (selection.selected) {
+        const CliCandidate &chosen = selection.candidates[*selection.selected];
+        if (selection.timber)
+            return "Smallest passing section: " + std::to_string(chosen.size.thicknessMm) + " x "
+                + std::to_string(chosen.size.widthMm) + " mm\n";
+        if (selection.allTypes)
+            return "Lightest passing profile: " + chosen.type + ", " + chosen.marka + '\n';
+        return "Lightest passing designation: " + chosen.marka + '\n';
+    }
+    if (selection.timber)
+        return "No standard size within the limits passes both checks.\n";
+    if (!selection.allTypes && !selection.typesWithoutRows.empty())
+        return "The catalog has no designation of '" + selection.type + "'.\n";
+    if (selection.allTypes)
+        return "No designation of any type passes both checks.\n";
+    return "No designation of '" + selection.type + "' passes both checks.\n";
+}
+
+int RunSelect(const InputCase &inputCase, const Command &command, NoteWriter &notes)
 {
     try {
-        CliSelection selection = SelectForCase(inputCase);
-        if (selection.selected)
-            notes.Write(inputCase, selection.candidates[*selection.selected].second);
-        if (json) {
+        SelectionRequest request;
+        request.allTypes = command.allTypes;
+        request.timberLimits.minThicknessMm = command.minThickness.value_or(request.timberLimits.minThicknessMm);
+        request.timberLimits.maxHeightToThickness =
+            command.maxHeightRatio.value_or(request.timberLimits.maxHeightToThickness);
+        request.timberSizesPath = TimberSizesPathNextToExecutable();
+        CliSelection selection = SelectForCase(inputCase, request);
+        CaseResult *chosen = selection.selected ? &selection.candidates[*selection.selected].result : nullptr;
+        if (chosen)
+            notes.Write(inputCase, *chosen);
+        if (command.json) {
             Print(SelectionJson(selection) + '\n');
-        } else if (selection.selected) {
-            const auto &[mark, result] = selection.candidates[*selection.selected];
-            Print("Lightest passing designation: " + mark + '\n');
-            PrintReport(result.report);
-            if (result.noteError)
-                std::cerr << *result.noteError << '\n';
         } else {
-            Print("No designation of '" + selection.type + "' passes both checks.\n");
+            Print(SelectionSummary(selection));
+            if (chosen) {
+                PrintReport(chosen->report);
+                if (chosen->noteError)
+                    std::cerr << *chosen->noteError << '\n';
+            }
         }
-        if (!selection.selected)
+        if (!chosen)
             return 1;
-        return selection.candidates[*selection.selected].second.noteError ? 2 : 0;
+        return chosen->noteError ? 2 : 0;
     } catch (const std::exception &e) {
         const std::string text = ErrorBoxText(ErrorText(e));
-        if (json)
+        if (command.json)
             Print(ErrorJson(text) + '\n');
         else
             std::cerr << text << '\n';
@@ -109,10 +137,11 @@ int main(int argc, char *argv[])
             if (command.batchFile)
                 return RunBatch(command, catalogPath, systemSeparator, notes);
             const InputCase inputCase = BuildCase(command.caseOptions, catalogPath, systemSeparator);
-            if (command.select && inputCase.form.woodenRafter)
-                throw UsageError{"--select chooses among steel profiles; it does not apply to a timber rafter"};
-            return command.select ? RunSelect(inputCase, command.json, notes)
-                                  : RunSingle(inputCase, command.json, notes);
+            if (command.allTypes && inputCase.form.woodenRafter)
+                throw UsageError{"--rafter-type all chooses among steel profiles; a timber rafter has none"};
+            if ((command.minThickness || command.maxHeightRatio) && !inputCase.form.woodenRafter)
+                throw UsageError{"--min-thickness and --max-height-ratio apply to a timber rafter only"};
+            return command.select ? RunSelect(inputCase, command, notes) : RunSingle(inputCase, command.json, notes);
         } catch (const CaseError &e) {
             throw UsageError{OptionErrorText(e)};
         }

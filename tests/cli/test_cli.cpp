@@ -214,7 +214,6 @@ void TestCli::badUsage_data()
     QTest::newRow("long type quoted short") << QStringList{"--rafter-type", longValue} << quotedShort;
     QTest::newRow("long material quoted short") << QStringList{"--lathing", longValue} << quotedShort;
     QTest::newRow("long separator quoted short") << QStringList{"--decimal-separator", longValue} << quotedShort;
-    QTest::newRow("select for a timber rafter") << QStringList{"--select", "--rafter", "wood"} << "timber";
     QTest::newRow("select with batch") << QStringList{"--select", "--batch", "-"} << "--batch";
     QTest::newRow("batch from a directory") << QStringList{"--batch", "/tmp"} << "directory";
     QTest::newRow("missing batch file") << QStringList{"--batch", "/nonexistent/cases.jsonl"} << "cases.jsonl";

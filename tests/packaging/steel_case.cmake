@@ -34,3 +34,12 @@ function(expect_note program work_dir)
     message(FATAL_ERROR "${program} wrote no note (status ${status}): ${errors}")
   endif()
 endfunction()
+
+# A timber selection: the program finds the standard sizes beside its real path.
+function(expect_timber_selection program)
+  execute_process(COMMAND ${program} --rafter wood --select
+                  WORKING_DIRECTORY / RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output MATCHES "^Smallest passing section: 50 x 250 mm\n")
+    message(FATAL_ERROR "${program} selected no timber size (status ${status}): ${output}${errors}")
+  endif()
+endfunction()

@@ -54,6 +54,7 @@ file(CREATE_LINK ${prefix}/bin/tevrin-cli ${WORK_DIR}/home/bin/tevrin-cli SYMBOL
 foreach(program ${prefix}/bin/tevrin-cli ${WORK_DIR}/home/bin/tevrin-cli)
   expect_same_report(${program} ${REFERENCE_CLI})
   expect_note(${program} ${WORK_DIR})
+  expect_timber_selection(${program})
 endforeach()
 
 execute_process(COMMAND ${prefix}/bin/tevrin-cli --version OUTPUT_VARIABLE version_text)

@@ -95,3 +95,4 @@ foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48
 endforeach()
 expect_same_report(${root}/usr/bin/tevrin-cli ${REFERENCE_CLI})
 expect_note(${root}/usr/bin/tevrin-cli ${WORK_DIR})
+expect_timber_selection(${root}/usr/bin/tevrin-cli)
