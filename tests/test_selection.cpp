@@ -136,18 +136,17 @@ void TestSelection::steelOverEveryTypeIsTheLightestByBruteForce()
         QCOMPARE(own.selected.has_value(), typeLightest.has_value());
         if (!typeLightest)
             continue;
-        QCOMPARE(own.candidates[*own.selected].marka, *typeLightest);
+        QCOMPARE(own.selected->marka, *typeLightest);
         if (!lightest || typeMass < lightestMass) {
             lightest.emplace(type.type, *typeLightest);
             lightestMass = typeMass;
         }
     }
     QCOMPARE(runs, std::size_t(2872));
-    QCOMPARE(all.candidates.size(), runs);
+    QCOMPARE(all.candidatesRun, runs);
     QVERIFY(lightest);
     QVERIFY(all.selected);
-    const SteelCandidate &selected = all.candidates[*all.selected];
-    QCOMPARE(std::make_pair(selected.type, selected.marka), *lightest);
+    QCOMPARE(std::make_pair(all.selected->type, all.selected->marka), *lightest);
     // The shipped catalog has no thin-walled channels or I-beams.
     QCOMPARE(all.typesWithoutRows, (std::vector<std::string>{kProfileTypeNames[4], kProfileTypeNames[12]}));
 }
@@ -181,12 +180,12 @@ void TestSelection::steelTiesAndTypesWithoutRows()
     for (const auto &c : cases) {
         const SteelSelection selection = SelectLightestSteel(form, c.types, lookup);
         QVERIFY(selection.selected);
-        QCOMPARE(selection.candidates[*selection.selected].type, c.type);
-        QCOMPARE(selection.candidates[*selection.selected].marka, c.marka);
+        QCOMPARE(selection.selected->type, c.type);
+        QCOMPARE(selection.selected->marka, c.marka);
     }
     const SteelSelection withEmpty = SelectLightestSteel(form, cases[2].types, lookup);
     QCOMPARE(withEmpty.typesWithoutRows, std::vector<std::string>{"Empty"});
-    QCOMPARE(withEmpty.candidates.size(), std::size_t(4));
+    QCOMPARE(withEmpty.candidatesRun, std::size_t(4));
     const SteelSelection nothing = SelectLightestSteel(form, {{"Empty", {}}, {"C", {"heavy"}}}, lookup);
     QVERIFY(!nothing.selected);
     QCOMPARE(nothing.typesWithoutRows, std::vector<std::string>{"Empty"});
@@ -224,7 +223,10 @@ void TestSelection::timberIsTheSmallestSizeByBruteForce()
     change(form);
     const std::vector<TimberSize> sizes = ReadTimberSizes(kTimberSizesPath);
     const TimberLimits limits{minThickness, maxRatio};
-    const TimberSelection selection = SelectTimberSize(form, sizes, limits);
+    std::vector<std::pair<int, int>> candidates;
+    const TimberSelection selection = SelectTimberSize(form, sizes, limits, [&candidates](const TimberCandidate &c) {
+        candidates.emplace_back(c.size.thicknessMm, c.size.widthMm);
+    });
 
     // Every standard size through the plain run; the limits applied to the sizes as typed.
     std::optional<std::pair<int, int>> smallest;
@@ -243,13 +245,11 @@ void TestSelection::timberIsTheSmallestSizeByBruteForce()
         if (!smallest || area(here) < area(*smallest) || (area(here) == area(*smallest) && here.second > smallest->second))
             smallest = here;
     }
-    std::vector<std::pair<int, int>> candidates;
-    for (const TimberCandidate &candidate : selection.candidates)
-        candidates.emplace_back(candidate.size.thicknessMm, candidate.size.widthMm);
     QCOMPARE(candidates, withinLimits);
+    QCOMPARE(selection.candidatesRun, candidates.size());
     QCOMPARE(selection.selected.has_value(), smallest.has_value());
     if (smallest) {
-        const TimberSize &chosen = selection.candidates[*selection.selected].size;
+        const TimberSize &chosen = selection.selected->size;
         QCOMPARE(std::make_pair(int(chosen.thicknessMm), int(chosen.widthMm)), *smallest);
     }
 }
@@ -263,11 +263,17 @@ void TestSelection::timberTiesGoToTheDeeperSection()
     form.qDesign = "50";
     form.qNorm = "30";
     const std::vector<TimberSize> sizes{{50, 200}, {40, 250}, {60, 200}};
-    const TimberSelection selection = SelectTimberSize(form, sizes, {40, 10});
-    QVERIFY(selection.candidates[0].result.PassesBothChecks() && selection.candidates[1].result.PassesBothChecks());
-    QCOMPARE(selection.selected, std::optional<std::size_t>(1));
-    QCOMPARE(selection.candidates[1].result.finished->input.woodHeightMm, 250);
-    QCOMPARE(selection.candidates[1].result.finished->input.woodWidthMm, 40);
+    int passing = 0;
+    const TimberSelection selection = SelectTimberSize(form, sizes, {40, 10}, [&passing](const TimberCandidate &c) {
+        passing += c.result.PassesBothChecks();
+    });
+    QCOMPARE(passing, 3);
+    QVERIFY(selection.selected);
+    QCOMPARE(selection.selected->size.thicknessMm, 40);
+    QCOMPARE(selection.selected->size.widthMm, 250);
+    // The choice carries its own run.
+    QCOMPARE(selection.selected->result.finished->input.woodWidthMm, 40);
+    QCOMPARE(selection.selected->result.finished->input.woodHeightMm, 250);
 }
 
 void TestSelection::timberSizesTable()

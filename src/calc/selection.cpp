@@ -37,26 +37,29 @@ double DeflectionUtilisation(const SectionCheck &check)
 }
 
 SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog)
+                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen)
 {
     SteelSelection selection;
-    FormState candidate = form;
-    const auto mass = [&selection](std::size_t index) {
-        return selection.candidates[index].result.finished->rafterProfile->p;
-    };
+    FormState candidateForm = form;
+    SteelCandidate candidate;
     for (const TypeDesignations &type : types) {
         if (type.marks.empty())
             selection.typesWithoutRows.push_back(type.type);
-        candidate.rafterType = type.type;
+        candidateForm.rafterType = type.type;
         for (const std::string &marka : type.marks) {
-            candidate.rafterMark = marka;
-            selection.candidates.push_back({type.type, marka, RunCollected(candidate, catalog)});
-            const RunResult &result = selection.candidates.back().result;
+            candidateForm.rafterMark = marka;
+            candidate.type = type.type;
+            candidate.marka = marka;
+            candidate.result = RunCollected(candidateForm, catalog);
+            ++selection.candidatesRun;
+            if (seen)
+                seen(candidate);
+            const RunResult &result = candidate.result;
             if (!result.PassesBothChecks() || !result.finished->rafterProfile)
                 continue;
-            const std::size_t index = selection.candidates.size() - 1;
-            if (!selection.selected || mass(index) < mass(*selection.selected))
-                selection.selected = index;
+            const auto mass = [](const SteelCandidate &c) { return c.result.finished->rafterProfile->p; };
+            if (!selection.selected || mass(candidate) < mass(*selection.selected))
+                selection.selected = std::move(candidate);
         }
     }
     return selection;
@@ -69,28 +72,28 @@ bool WithinLimits(const TimberSize &size, const TimberLimits &limits)
 }
 
 TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
-                                 const TimberLimits &limits)
+                                 const TimberLimits &limits, const TimberCandidateSeen &seen)
 {
     TimberSelection selection;
-    FormState candidate = form;
+    FormState candidateForm = form;
     const ProfileLookup noCatalog; // a timber rafter with its timber lathing looks nothing up
-    const auto area = [&selection](std::size_t index) {
-        const TimberSize &size = selection.candidates[index].size;
-        return std::int64_t{size.thicknessMm} * size.widthMm;
-    };
+    const auto area = [](const TimberSize &size) { return std::int64_t{size.thicknessMm} * size.widthMm; };
+    TimberCandidate candidate;
     for (const TimberSize &size : sizes) {
         if (!WithinLimits(size, limits))
             continue;
-        candidate.woodWidth = std::to_string(size.thicknessMm);
-        candidate.woodHeight = std::to_string(size.widthMm);
-        selection.candidates.push_back({size, RunCollected(candidate, noCatalog)});
-        if (!selection.candidates.back().result.PassesBothChecks())
+        candidateForm.woodWidth = std::to_string(size.thicknessMm);
+        candidateForm.woodHeight = std::to_string(size.widthMm);
+        candidate.size = size;
+        candidate.result = RunCollected(candidateForm, noCatalog);
+        ++selection.candidatesRun;
+        if (seen)
+            seen(candidate);
+        if (!candidate.result.PassesBothChecks())
             continue;
-        const std::size_t index = selection.candidates.size() - 1;
-        if (!selection.selected || area(index) < area(*selection.selected)
-            || (area(index) == area(*selection.selected)
-                && size.widthMm > selection.candidates[*selection.selected].size.widthMm))
-            selection.selected = index;
+        const TimberSize *chosen = selection.selected ? &selection.selected->size : nullptr;
+        if (!chosen || area(size) < area(*chosen) || (area(size) == area(*chosen) && size.widthMm > chosen->widthMm))
+            selection.selected = std::move(candidate);
     }
     return selection;
 }

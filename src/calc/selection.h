@@ -7,6 +7,7 @@
 #include "timber_sizes.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,18 +44,23 @@ struct SteelCandidate {
     RunResult result;
 };
 
+// Shown each candidate as soon as it is run, in the order run. A selection
+// keeps only its choice: thousands of whole runs held at once would cost more
+// memory than the runs cost time.
+using SteelCandidateSeen = std::function<void(const SteelCandidate &)>;
+
 struct SteelSelection {
-    std::vector<SteelCandidate> candidates; // the types in the order given, each in stored order
+    std::size_t candidatesRun = 0;             // the types in the order given, each in stored order
     std::vector<std::string> typesWithoutRows; // types searched that have no designation
     // The lightest (smallest P) passing candidate; among equals the first, that
     // is the type listed first, then the designation stored first.
-    std::optional<std::size_t> selected;
+    std::optional<SteelCandidate> selected;
 };
 
 // Runs the check with every designation of every type given in place of the
 // form's rafter profile. The form's rafter must be steel.
 SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog);
+                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen = nullptr);
 
 // Which standard sizes are rafters at all: thin deep boards are not, and the
 // check does not cover lateral stability.
@@ -70,15 +76,17 @@ struct TimberCandidate {
     RunResult result;
 };
 
+using TimberCandidateSeen = std::function<void(const TimberCandidate &)>;
+
 struct TimberSelection {
-    std::vector<TimberCandidate> candidates; // the sizes within the limits, in the table's order
+    std::size_t candidatesRun = 0; // the sizes within the limits, in the table's order
     // The smallest cross-section that passes; among equal areas the deeper one.
-    std::optional<std::size_t> selected;
+    std::optional<TimberCandidate> selected;
 };
 
 // Runs the check with every size within the limits as the rafter's width
 // (the thickness) and height (the timber's width). The form's rafter must be timber.
 TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
-                                 const TimberLimits &limits);
+                                 const TimberLimits &limits, const TimberCandidateSeen &seen = nullptr);
 
 } // namespace tevrin

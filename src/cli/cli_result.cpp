@@ -70,6 +70,9 @@ bool NeedsEscape(std::uint64_t word)
 // copied without a library call each.
 class JsonWriter {
 public:
+    // capacity: the bytes expected, so that a long text is not moved again and again as it grows.
+    explicit JsonWriter(std::size_t capacity = 4096) : text(capacity, '\0') {}
+
     // Opens an object or an array, as the next value.
     JsonWriter &Open(char bracket)
     {
@@ -140,6 +143,13 @@ public:
             result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return Literal(std::string_view(buffer, result.ptr - buffer));
     }
+    // Values another writer wrote, as the next ones: a list's entries, say.
+    JsonWriter &Values(std::string_view written)
+    {
+        if (!written.empty())
+            Literal(written);
+        return *this;
+    }
     JsonWriter &Bool(bool value) { return Literal(value ? "true" : "false"); }
     JsonWriter &Null() { return Literal("null"); }
 
@@ -172,7 +182,7 @@ private:
         used += piece.size();
     }
 
-    std::string text = std::string(4096, '\0'); // written up to used
+    std::string text; // written up to used
     std::size_t used = 0;
     bool separate = false;
 };
@@ -362,56 +372,106 @@ std::string ErrorJson(const std::string &error, std::optional<std::size_t> line)
     return std::move(json).Text();
 }
 
+namespace {
+
+void WriteSize(JsonWriter &json, const TimberSize &size)
+{
+    json.Key("width").String(std::to_string(size.thicknessMm));
+    json.Key("height").String(std::to_string(size.widthMm));
+}
+
+} // namespace
+
 CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &request)
 {
     const CatalogSnapshot oneState;
     Readers readers = ReadersOf(inputCase);
     const FormState form = FormOf(inputCase, readers);
     CliSelection cli;
-    const auto result = [&form](RunResult run) { return CaseResultOf(std::move(run), form.decimalSeparator); };
-    if (form.woodenRafter) {
-        cli.timber = true;
-        cli.timberLimits = request.timberLimits;
-        TimberSelection selection =
-            SelectTimberSize(form, ReadTimberSizes(request.timberSizesPath), request.timberLimits);
-        for (TimberCandidate &candidate : selection.candidates)
-            cli.candidates.push_back({{}, {}, candidate.size, result(std::move(candidate.result))});
-        cli.selected = selection.selected;
-        return cli;
-    }
+    cli.timber = form.woodenRafter;
     cli.allTypes = request.allTypes;
     cli.type = form.rafterType;
+    cli.timberLimits = request.timberLimits;
+    std::vector<TimberSize> sizes;
     std::vector<TypeDesignations> types;
-    for (const char *type : kProfileTypeNames) {
-        if (!request.allTypes && form.rafterType != type)
-            continue;
-        TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
-        for (const QString &mark : readers.rafter.ListMarks(TypeKey(type)))
-            entry.marks.push_back(mark.toStdString());
+    std::size_t expected = 0;
+    if (cli.timber) {
+        sizes = ReadTimberSizes(request.timberSizesPath);
+        expected = sizes.size();
+    } else {
+        for (const char *type : kProfileTypeNames) {
+            if (!request.allTypes && form.rafterType != type)
+                continue;
+            TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
+            for (const QString &mark : readers.rafter.ListMarks(TypeKey(type)))
+                entry.marks.push_back(mark.toStdString());
+            expected += entry.marks.size();
+        }
     }
-    SteelSelection selection = SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing));
-    for (SteelCandidate &candidate : selection.candidates)
-        cli.candidates.push_back(
-            {std::move(candidate.type), std::move(candidate.marka), {}, result(std::move(candidate.result))});
-    cli.typesWithoutRows = std::move(selection.typesWithoutRows);
-    cli.selected = selection.selected;
+    const auto result = [&form](RunResult run) { return CaseResultOf(std::move(run), form.decimalSeparator); };
+    // The entries go into one buffer of about their size, not one that grows and moves them.
+    const std::size_t kCandidateJsonBytes = 3072;
+    JsonWriter candidates(request.candidatesJson ? expected * kCandidateJsonBytes + 4096 : 0);
+    // One candidate's entry: what it is, whether it passes, its whole result.
+    const auto write = [&](const RunResult &run, const auto &writeWhat) {
+        const CaseResult each = result(run);
+        candidates.Open('{');
+        writeWhat();
+        candidates.Key("passes").Bool(ExitStatus(each) == 0);
+        candidates.Key("result");
+        WriteResult(candidates, each);
+        candidates.Close('}');
+    };
+    if (cli.timber) {
+        TimberCandidateSeen seen;
+        if (request.candidatesJson)
+            seen = [&](const TimberCandidate &candidate) {
+                write(candidate.result, [&] {
+                    WriteSize(candidates, candidate.size);
+                    candidates.Key("area").Number(candidate.size.thicknessMm * double(candidate.size.widthMm) / 100);
+                });
+            };
+        TimberSelection selection = SelectTimberSize(form, sizes, request.timberLimits, seen);
+        cli.candidatesRun = selection.candidatesRun;
+        if (selection.selected)
+            cli.selected = CliCandidate{{}, {}, selection.selected->size, result(std::move(selection.selected->result))};
+    } else {
+        SteelCandidateSeen seen;
+        if (request.candidatesJson)
+            seen = [&](const SteelCandidate &candidate) {
+                write(candidate.result, [&] {
+                    if (request.allTypes)
+                        candidates.Key("type").String(candidate.type);
+                    candidates.Key("marka").String(candidate.marka);
+                    candidates.Key("p");
+                    if (candidate.result.finished && candidate.result.finished->rafterProfile)
+                        candidates.Number(candidate.result.finished->rafterProfile->p);
+                    else
+                        candidates.Null();
+                });
+            };
+        SteelSelection selection =
+            SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing), seen);
+        cli.candidatesRun = selection.candidatesRun;
+        cli.typesWithoutRows = std::move(selection.typesWithoutRows);
+        if (selection.selected)
+            cli.selected = CliCandidate{std::move(selection.selected->type), std::move(selection.selected->marka), {},
+                                        result(std::move(selection.selected->result))};
+    }
+    cli.candidatesJson = std::move(candidates).Text();
     return cli;
 }
 
 std::string SelectionJson(const CliSelection &selection)
 {
-    JsonWriter json;
+    JsonWriter json(selection.candidatesJson.size() + 4096);
     json.Open('{');
-    const CliCandidate *selected = selection.selected ? &selection.candidates[*selection.selected] : nullptr;
-    const auto writeSize = [&json](const TimberSize &size) {
-        json.Key("width").String(std::to_string(size.thicknessMm));
-        json.Key("height").String(std::to_string(size.widthMm));
-    };
+    const CliCandidate *selected = selection.selected ? &*selection.selected : nullptr;
     if (selection.timber) {
         json.Key("selected");
         if (selected) {
             json.Open('{');
-            writeSize(selected->size);
+            WriteSize(json, selected->size);
             json.Close('}');
         } else {
             json.Null();
@@ -434,28 +494,12 @@ std::string SelectionJson(const CliSelection &selection)
         else
             json.Null();
     }
-    json.Key("candidates").Open('[');
-    for (const CliCandidate &candidate : selection.candidates) {
-        json.Open('{');
-        if (selection.timber) {
-            writeSize(candidate.size);
-            json.Key("area").Number(candidate.size.thicknessMm * double(candidate.size.widthMm) / 100);
-        } else {
-            if (selection.allTypes)
-                json.Key("type").String(candidate.type);
-            json.Key("marka").String(candidate.marka);
-            json.Key("p");
-            if (candidate.result.run && candidate.result.run->rafterProfile)
-                json.Number(candidate.result.run->rafterProfile->p);
-            else
-                json.Null();
-        }
-        json.Key("passes").Bool(ExitStatus(candidate.result) == 0);
-        json.Key("result");
-        WriteResult(json, candidate.result);
-        json.Close('}');
-    }
-    json.Close(']');
+    // The chosen run's note is written after the candidates' entries, so it is told here.
+    if (selected && selected->result.note)
+        json.Key("note").String(selected->result.note->toStdString());
+    if (selected && selected->result.noteError)
+        json.Key("noteError").String(*selected->result.noteError);
+    json.Key("candidates").Open('[').Values(selection.candidatesJson).Close(']');
     if (!selection.typesWithoutRows.empty()) {
         json.Key("typesWithoutRows").Open('[');
         for (const std::string &type : selection.typesWithoutRows)
@@ -464,6 +508,25 @@ std::string SelectionJson(const CliSelection &selection)
     }
     json.Close('}');
     return std::move(json).Text();
+}
+
+std::string SelectionSummary(const CliSelection &selection)
+{
+    if (const std::optional<CliCandidate> &chosen = selection.selected) {
+        if (selection.timber)
+            return "Smallest passing section: " + std::to_string(chosen->size.thicknessMm) + " x "
+                + std::to_string(chosen->size.widthMm) + " mm\n";
+        if (selection.allTypes)
+            return "Lightest passing profile: " + chosen->type + ", " + chosen->marka + '\n';
+        return "Lightest passing designation: " + chosen->marka + '\n';
+    }
+    if (selection.timber)
+        return "No standard size within the limits passes both checks.\n";
+    if (selection.allTypes)
+        return "No designation of any type passes both checks.\n";
+    if (!selection.typesWithoutRows.empty())
+        return "The catalog has no designation of '" + selection.type + "'.\n";
+    return "No designation of '" + selection.type + "' passes both checks.\n";
 }
 
 } // namespace tevrin::cli

@@ -39,6 +39,7 @@ struct SelectionRequest {
     bool allTypes = false;
     TimberLimits timberLimits;
     QString timberSizesPath;
+    bool candidatesJson = false; // every candidate's result as JSON, written as each is run
 };
 
 struct CliCandidate {
@@ -53,14 +54,17 @@ struct CliSelection {
     bool allTypes = false;
     std::string type; // the one type searched
     TimberLimits timberLimits;
-    std::vector<CliCandidate> candidates;
+    std::size_t candidatesRun = 0;
     std::vector<std::string> typesWithoutRows;
-    std::optional<std::size_t> selected; // the lightest steel, or the smallest timber, that passes
+    std::optional<CliCandidate> selected; // the lightest steel, or the smallest timber, that passes
+    std::string candidatesJson;           // when asked for: the candidates' entries, in the order run
 };
 
 // Its note, when asked for, is written by the caller into the selected result.
 // Throws Error when the catalog or the timber sizes cannot be read.
 CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &request);
 std::string SelectionJson(const CliSelection &selection);
+// What the selection found, in words, before the chosen run's report.
+std::string SelectionSummary(const CliSelection &selection);
 
 } // namespace tevrin::cli

@@ -34,27 +34,6 @@ void PrintReport(const std::vector<ReportLine> &report)
     Print(text);
 }
 
-// What the selection found, in words, before the chosen run's report.
-std::string SelectionSummary(const CliSelection &selection)
-{
-    if (selection.selected) {
-        const CliCandidate &chosen = selection.candidates[*selection.selected];
-        if (selection.timber)
-            return "Smallest passing section: " + std::to_string(chosen.size.thicknessMm) + " x "
-                + std::to_string(chosen.size.widthMm) + " mm\n";
-        if (selection.allTypes)
-            return "Lightest passing profile: " + chosen.type + ", " + chosen.marka + '\n';
-        return "Lightest passing designation: " + chosen.marka + '\n';
-    }
-    if (selection.timber)
-        return "No standard size within the limits passes both checks.\n";
-    if (!selection.allTypes && !selection.typesWithoutRows.empty())
-        return "The catalog has no designation of '" + selection.type + "'.\n";
-    if (selection.allTypes)
-        return "No designation of any type passes both checks.\n";
-    return "No designation of '" + selection.type + "' passes both checks.\n";
-}
-
 int RunSelect(const InputCase &inputCase, const Command &command, NoteWriter &notes)
 {
     try {
@@ -64,8 +43,9 @@ int RunSelect(const InputCase &inputCase, const Command &command, NoteWriter &no
         request.timberLimits.maxHeightToThickness =
             command.maxHeightRatio.value_or(request.timberLimits.maxHeightToThickness);
         request.timberSizesPath = TimberSizesPathNextToExecutable();
+        request.candidatesJson = command.json;
         CliSelection selection = SelectForCase(inputCase, request);
-        CaseResult *chosen = selection.selected ? &selection.candidates[*selection.selected].result : nullptr;
+        CaseResult *chosen = selection.selected ? &selection.selected->result : nullptr;
         if (chosen)
             notes.Write(inputCase, *chosen);
         if (command.json) {

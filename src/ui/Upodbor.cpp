@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QSortFilterProxyModel>
 
+#include <algorithm>
+
 using namespace tevrin;
 
 // The passing candidates as the dialog's table shows them: a text and a sort
@@ -17,21 +19,18 @@ public:
     struct Row {
         QStringList texts;
         QVariantList keys;
-        std::size_t candidate; // its index in the selection
     };
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Reset(QStringList headings, std::vector<Row> newRows, std::optional<std::size_t> lightestCandidate)
+    void Reset(QStringList headings, std::vector<Row> newRows, std::optional<int> lightestRow)
     {
         beginResetModel();
         columns = std::move(headings);
         rows = std::move(newRows);
-        lightest = lightestCandidate;
+        lightest = lightestRow;
         endResetModel();
     }
-
-    std::size_t Candidate(int row) const { return rows[row].candidate; }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : columns.size(); }
@@ -49,7 +48,7 @@ public:
             return row.keys[index.column()].typeId() == QMetaType::Double ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                                          : int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::FontRole:
-            if (row.candidate == lightest) {
+            if (index.row() == lightest) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;
@@ -69,7 +68,7 @@ public:
 private:
     QStringList columns;
     std::vector<Row> rows;
-    std::optional<std::size_t> lightest;
+    std::optional<int> lightest;
 };
 
 namespace {
@@ -84,17 +83,18 @@ const char *const kTimberLimits =
     "ограничениями размеров.";
 const QString kNoRows = QStringLiteral(" — нет профилей в сортаменте");
 
-// The summary of a selection where no candidate passed: when every run ended
-// before its check, they all ended alike; the first says why.
-QString NonePasses(const RunResult *first, bool anyRunFinished, const QString &what)
+// Why a run stopped before its check: every candidate's run stops alike then.
+QString WhyStopped(const RunResult &result)
 {
-    if (first && !anyRunFinished) {
-        const std::string why = first->empty     ? first->empty->message
-                                : first->invalid ? first->invalid->message
-                                                 : ErrorBoxText(first->error.value_or(std::string()));
-        return QStringLiteral("Расчет не выполнен: ") + QString::fromStdString(why);
-    }
-    return QStringLiteral("Ни один %1 не проходит проверки прочности и прогиба.").arg(what);
+    const std::string why = result.empty     ? result.empty->message
+                            : result.invalid ? result.invalid->message
+                                             : ErrorBoxText(result.error.value_or(std::string()));
+    return QStringLiteral("Расчет не выполнен: ") + QString::fromStdString(why);
+}
+
+QString Number(double value, int decimals, char separator)
+{
+    return QString::fromStdString(FormatReportNumber(value, decimals, separator));
 }
 
 } // namespace
@@ -189,97 +189,103 @@ void TFPodbor::SelectSteel()
     for (const TypeDesignations &type : steel->types)
         if (!type.marks.empty() && !leftOut.contains(QString::fromStdString(type.type)))
             searched.push_back(type);
-    steelSelection = steel->select(searched);
 
     std::vector<CandidateTable::Row> rows;
-    candidatesRun = steelSelection.candidates.size();
+    profiles.clear();
     anyRunFinished = false;
-    for (std::size_t i = 0; i < steelSelection.candidates.size(); ++i) {
-        const SteelCandidate &candidate = steelSelection.candidates[i];
+    QString stopped;
+    const SteelSelection selection = steel->select(searched, [&](const SteelCandidate &candidate) {
+        if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
+            stopped = WhyStopped(candidate.result);
         anyRunFinished = anyRunFinished || candidate.result.finished;
         if (!candidate.result.PassesBothChecks())
-            continue;
+            return;
         const FinishedRun &run = *candidate.result.finished;
         const double mass = run.rafterProfile->p;
         const double strength = StrengthUtilisation(run.check);
         const double deflection = DeflectionUtilisation(run.check);
-        const auto number = [this](double value, int decimals) {
-            return QString::fromStdString(FormatReportNumber(value, decimals, separator));
-        };
         const QString type = QString::fromStdString(candidate.type);
         const QString marka = QString::fromStdString(candidate.marka);
-        rows.push_back({{type, marka, number(mass, 2), number(strength, 3), number(deflection, 3)},
-                        {type, marka, mass, strength, deflection},
-                        i});
-    }
+        rows.push_back({{type, marka, Number(mass, 2, separator), Number(strength, 3, separator),
+                         Number(deflection, 3, separator)},
+                        {type, marka, mass, strength, deflection}});
+        profiles.emplace_back(candidate.type, candidate.marka);
+    });
+    candidatesRun = selection.candidatesRun;
+    std::optional<int> lightest;
+    if (selection.selected)
+        lightest = int(std::find(profiles.begin(), profiles.end(),
+                                 std::make_pair(selection.selected->type, selection.selected->marka))
+                       - profiles.begin());
+    const int passing = int(rows.size());
     table->Reset({QStringLiteral("Тип профиля"), QStringLiteral("Марка"), QStringLiteral("Масса 1 м, кг"),
                   QStringLiteral("σ / R"), QStringLiteral("f / fu")},
-                 std::move(rows), steelSelection.selected);
+                 std::move(rows), lightest);
     ui->TVKandidaty->sortByColumn(2, Qt::AscendingOrder);
     SetColumnWidths({330, 110, 110, 90});
 
-    QString summary;
-    if (searched.empty()) {
-        summary = QStringLiteral("Не отмечен ни один тип профилей.");
-    } else if (steelSelection.selected) {
-        const SteelCandidate &lightest = steelSelection.candidates[*steelSelection.selected];
-        summary = QStringLiteral("Проверено профилей: %1, проходят обе проверки: %2. Легчайший (выделен): %3 %4.")
-                      .arg(steelSelection.candidates.size())
-                      .arg(table->rowCount())
-                      .arg(QString::fromStdString(lightest.type), QString::fromStdString(lightest.marka));
-    } else {
-        summary = NonePasses(steelSelection.candidates.empty() ? nullptr : &steelSelection.candidates[0].result,
-                             anyRunFinished, QStringLiteral("профиль отмеченных типов"));
-    }
-    ui->LItog->setText(summary);
-    MarkChosen(steelSelection.selected);
+    if (searched.empty())
+        ui->LItog->setText(QStringLiteral("Не отмечен ни один тип профилей."));
+    else if (selection.selected)
+        ui->LItog->setText(QStringLiteral("Проверено профилей: %1, проходят обе проверки: %2. Легчайший (выделен): %3 %4.")
+                               .arg(candidatesRun)
+                               .arg(passing)
+                               .arg(QString::fromStdString(selection.selected->type),
+                                    QString::fromStdString(selection.selected->marka)));
+    else if (!anyRunFinished)
+        ui->LItog->setText(stopped);
+    else
+        ui->LItog->setText(QStringLiteral("Ни один профиль отмеченных типов не проходит проверки прочности и прогиба."));
+    MarkChosen(lightest);
 }
 
 void TFPodbor::SelectTimber()
 {
-    timberSelection = timber->select(Limits());
     std::vector<CandidateTable::Row> rows;
-    candidatesRun = timberSelection.candidates.size();
+    sizes.clear();
     anyRunFinished = false;
-    for (std::size_t i = 0; i < timberSelection.candidates.size(); ++i) {
-        const TimberCandidate &candidate = timberSelection.candidates[i];
+    QString stopped;
+    const TimberSelection selection = timber->select(Limits(), [&](const TimberCandidate &candidate) {
+        if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
+            stopped = WhyStopped(candidate.result);
         anyRunFinished = anyRunFinished || candidate.result.finished;
         if (!candidate.result.PassesBothChecks())
-            continue;
+            return;
         const SectionCheck &check = candidate.result.finished->check;
         const double area = candidate.size.thicknessMm * double(candidate.size.widthMm) / 100;
         const double strength = StrengthUtilisation(check);
         const double deflection = DeflectionUtilisation(check);
-        const auto number = [this](double value, int decimals) {
-            return QString::fromStdString(FormatReportNumber(value, decimals, separator));
-        };
         const QString size = QStringLiteral("%1 × %2").arg(candidate.size.thicknessMm).arg(candidate.size.widthMm);
-        rows.push_back({{size, number(area, 1), number(strength, 3), number(deflection, 3)},
-                        {size, area, strength, deflection},
-                        i});
-    }
+        rows.push_back({{size, Number(area, 1, separator), Number(strength, 3, separator), Number(deflection, 3, separator)},
+                        {size, area, strength, deflection}});
+        sizes.push_back(candidate.size);
+    });
+    candidatesRun = selection.candidatesRun;
+    std::optional<int> smallest;
+    for (int row = 0; selection.selected && row < int(sizes.size()); ++row)
+        if (sizes[row].thicknessMm == selection.selected->size.thicknessMm
+            && sizes[row].widthMm == selection.selected->size.widthMm)
+            smallest = row;
+    const int passing = int(rows.size());
     table->Reset({QStringLiteral("b × h, мм"), QStringLiteral("Площадь, см²"), QStringLiteral("σ / fmd"),
                   QStringLiteral("f / fu")},
-                 std::move(rows), timberSelection.selected);
+                 std::move(rows), smallest);
     ui->TVKandidaty->sortByColumn(1, Qt::AscendingOrder);
     SetColumnWidths({120, 120, 120});
 
-    QString summary;
-    if (timberSelection.candidates.empty()) {
-        summary = QStringLiteral("Ни один стандартный размер не укладывается в ограничения.");
-    } else if (timberSelection.selected) {
-        const TimberSize &smallest = timberSelection.candidates[*timberSelection.selected].size;
-        summary = QStringLiteral("Проверено сечений: %1, проходят обе проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
-                      .arg(timberSelection.candidates.size())
-                      .arg(table->rowCount())
-                      .arg(smallest.thicknessMm)
-                      .arg(smallest.widthMm);
-    } else {
-        summary = NonePasses(timberSelection.candidates.empty() ? nullptr : &timberSelection.candidates[0].result,
-                             anyRunFinished, QStringLiteral("стандартный размер"));
-    }
-    ui->LItog->setText(summary);
-    MarkChosen(timberSelection.selected);
+    if (candidatesRun == 0)
+        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не укладывается в ограничения."));
+    else if (selection.selected)
+        ui->LItog->setText(QStringLiteral("Проверено сечений: %1, проходят обе проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
+                               .arg(candidatesRun)
+                               .arg(passing)
+                               .arg(selection.selected->size.thicknessMm)
+                               .arg(selection.selected->size.widthMm));
+    else if (!anyRunFinished)
+        ui->LItog->setText(stopped);
+    else
+        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не проходит проверки прочности и прогиба."));
+    MarkChosen(smallest);
 }
 
 void TFPodbor::SetColumnWidths(std::initializer_list<int> widths)
@@ -290,16 +296,15 @@ void TFPodbor::SetColumnWidths(std::initializer_list<int> widths)
         ui->TVKandidaty->horizontalHeader()->resizeSection(column++, width);
 }
 
-void TFPodbor::MarkChosen(std::optional<std::size_t> candidate)
+void TFPodbor::MarkChosen(std::optional<int> row)
 {
     ui->TVKandidaty->clearSelection();
-    const auto *sorted = static_cast<const QSortFilterProxyModel *>(ui->TVKandidaty->model());
-    for (int row = 0; candidate && row < table->rowCount(); ++row)
-        if (table->Candidate(row) == *candidate) {
-            const QModelIndex shown = sorted->mapFromSource(table->index(row, 0));
-            ui->TVKandidaty->selectRow(shown.row());
-            ui->TVKandidaty->scrollTo(shown);
-        }
+    if (row) {
+        const auto *sorted = static_cast<const QSortFilterProxyModel *>(ui->TVKandidaty->model());
+        const QModelIndex shown = sorted->mapFromSource(table->index(*row, 0));
+        ui->TVKandidaty->selectRow(shown.row());
+        ui->TVKandidaty->scrollTo(shown);
+    }
     ui->BPrinyat->setEnabled(ui->TVKandidaty->selectionModel()->hasSelection());
 }
 
@@ -309,10 +314,10 @@ void TFPodbor::Choose()
     if (chosen.isEmpty())
         return;
     const auto *sorted = static_cast<const QSortFilterProxyModel *>(ui->TVKandidaty->model());
-    const std::size_t candidate = table->Candidate(sorted->mapToSource(chosen.first()).row());
+    const int row = sorted->mapToSource(chosen.first()).row();
     if (steel)
-        chosenProfile.emplace(steelSelection.candidates[candidate].type, steelSelection.candidates[candidate].marka);
+        chosenProfile = profiles[row];
     else
-        chosenSize = timberSelection.candidates[candidate].size;
+        chosenSize = sizes[row];
     accept();
 }

@@ -29,11 +29,13 @@ public:
     struct SteelSearch {
         std::vector<tevrin::TypeDesignations> types; // every type of the list, in its order
         QSet<QString> leftOut;                       // types not to search
-        std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &)> select;
+        std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &,
+                                             const tevrin::SteelCandidateSeen &)>
+            select;
     };
     struct TimberSearch {
         tevrin::TimberLimits limits;
-        std::function<tevrin::TimberSelection(const tevrin::TimberLimits &)> select;
+        std::function<tevrin::TimberSelection(const tevrin::TimberLimits &, const tevrin::TimberCandidateSeen &)> select;
     };
 
     // Runs the selection once before it returns; separator writes the numbers.
@@ -59,7 +61,7 @@ private:
     void TickAll(bool ticked);
     void SetColumnWidths(std::initializer_list<int> widths); // the last column takes the rest
     // Selects the row of the selection's own choice, when there is one.
-    void MarkChosen(std::optional<std::size_t> candidate);
+    void MarkChosen(std::optional<int> row);
     void Choose();
 
     std::unique_ptr<Ui::TFPodbor> ui;
@@ -67,8 +69,9 @@ private:
     const char separator;
     std::optional<SteelSearch> steel;
     std::optional<TimberSearch> timber;
-    tevrin::SteelSelection steelSelection;
-    tevrin::TimberSelection timberSelection;
+    // What each row of the table names, by the table's own order.
+    std::vector<std::pair<std::string, std::string>> profiles;
+    std::vector<tevrin::TimberSize> sizes;
     std::size_t candidatesRun = 0;
     bool anyRunFinished = false;
     std::optional<std::pair<std::string, std::string>> chosenProfile;

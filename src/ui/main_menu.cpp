@@ -330,9 +330,10 @@ void TFTevrin::SelectSteelProfile()
     search.leftOut = typesLeftOut;
     // Each selection reads one state of the catalog; the press of «Расчет» that
     // shows the chosen row checks the file again, as any press does.
-    search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types) {
+    search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types,
+                                              const SteelCandidateSeen &seen) {
         const CatalogSnapshot oneState;
-        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2));
+        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2), seen);
     };
     TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
@@ -353,7 +354,9 @@ void TFTevrin::SelectTimberSize()
 {
     TFPodbor::TimberSearch search{timberLimits,
                                   [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
-                                      const TimberLimits &limits) { return tevrin::SelectTimberSize(form, sizes, limits); }};
+                                      const TimberLimits &limits, const TimberCandidateSeen &seen) {
+                                      return tevrin::SelectTimberSize(form, sizes, limits, seen);
+                                  }};
     TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
         Button1Click();

@@ -50,6 +50,7 @@ private slots:
     void timberIsTheSmallestPassingStandardSize();
     void timberSelectionAsWritten();
     void timberSizesBesideTheProgram();
+    void noteOfTheChosenRun();
     void badUsage_data();
     void badUsage();
 };
@@ -203,6 +204,20 @@ void TestCliSelect::timberSizesBesideTheProgram()
     table.close();
     const Result own = RunProgram(program, {"--rafter", "wood", "--select", "--json"});
     QCOMPARE(Json(own)["candidates"].toArray().size(), 1);
+}
+
+void TestCliSelect::noteOfTheChosenRun()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chosen.html");
+    const QJsonObject json = Json(RunCli({"--rafter", "wood", "--select", "--json", "--note", path}));
+    QCOMPARE(json["note"].toString(), path);
+    QFile note(path);
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QVERIFY(note.readAll().contains("<td>Высота сечения стропильной ноги</td><td>250</td>"));
+    const Result failed = RunCli({"--rafter", "wood", "--select", "--json", "--note", dir.filePath("none/x.pdf")});
+    QCOMPARE(failed.status, 2);
+    QVERIFY(Json(failed)["noteError"].toString().contains("x.pdf"));
 }
 
 void TestCliSelect::badUsage_data()

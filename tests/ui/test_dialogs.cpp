@@ -107,8 +107,8 @@ private:
                 entry.marks.push_back(mark.toStdString());
         }
         search.leftOut = std::move(leftOut);
-        search.select = [this, form](const std::vector<TypeDesignations> &types) {
-            return SelectLightestSteel(form, types, LookupOver(rafter, lathing));
+        search.select = [this, form](const std::vector<TypeDesignations> &types, const SteelCandidateSeen &seen) {
+            return SelectLightestSteel(form, types, LookupOver(rafter, lathing), seen);
         };
         return search;
     }
@@ -116,7 +116,9 @@ private:
     TFPodbor::TimberSearch Timber(const FormState &form)
     {
         const std::vector<TimberSize> sizes = ReadTimberSizes(QStringLiteral(TEVRIN_DATA_DIR "/timber-sizes.csv"));
-        return {TimberLimits{}, [form, sizes](const TimberLimits &limits) { return SelectTimberSize(form, sizes, limits); }};
+        return {TimberLimits{}, [form, sizes](const TimberLimits &limits, const TimberCandidateSeen &seen) {
+                    return SelectTimberSize(form, sizes, limits, seen);
+                }};
     }
 };
 
@@ -145,14 +147,15 @@ void TestDialogs::steelOverTheTypesTicked()
                                        QString::fromUtf8(kProfileTypeNames[12]) + " — нет профилей в сортаменте"}));
 
     // Every passing candidate of every type, by mass, the selection's own choice first and bold.
-    const SteelSelection all = Steel(form).select(Steel(form).types);
+    int passing = 0;
+    const SteelSelection all = Steel(form).select(Steel(form).types, [&passing](const SteelCandidate &c) {
+        passing += c.result.PassesBothChecks();
+    });
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
-    const int passing = int(std::count_if(all.candidates.begin(), all.candidates.end(),
-                                          [](const SteelCandidate &c) { return c.result.PassesBothChecks(); }));
     QCOMPARE(table->model()->rowCount(), passing);
     QList<double> masses = Column(*table, 2);
     QVERIFY(std::is_sorted(masses.begin(), masses.end()));
-    const SteelCandidate &lightest = all.candidates[*all.selected];
+    const SteelCandidate &lightest = *all.selected;
     const QStringList first = Shown(*table).first();
     QCOMPARE(first.mid(0, 2), (QStringList{QString::fromStdString(lightest.type), QString::fromStdString(lightest.marka)}));
     QCOMPARE(BoldRows(*table), QList<int>{0});
@@ -227,8 +230,8 @@ void TestDialogs::timberWithinTheLimitsSet()
     QCOMPARE(Find<QDoubleSpinBox>(dialog, "SEMaxOtnoshenie")->value(), 5.0);
 
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
-    const TimberSelection own = Timber(form).select(TimberLimits{});
-    const TimberSize &smallest = own.candidates[*own.selected].size;
+    const TimberSelection own = Timber(form).select(TimberLimits{}, nullptr);
+    const TimberSize &smallest = own.selected->size;
     QCOMPARE(Shown(*table).first().first(), QStringLiteral("%1 × %2").arg(smallest.thicknessMm).arg(smallest.widthMm));
     QCOMPARE(BoldRows(*table), QList<int>{0});
     const QList<double> areas = Column(*table, 1);
@@ -239,15 +242,16 @@ void TestDialogs::timberWithinTheLimitsSet()
     Find<QDoubleSpinBox>(dialog, "SEMaxOtnoshenie")->setValue(3);
     QCOMPARE(dialog.Limits().minThicknessMm, 75);
     QCOMPARE(dialog.Limits().maxHeightToThickness, 3.0);
-    const TimberSelection stocky = Timber(form).select({75, 3});
-    QCOMPARE(table->model()->rowCount(),
-             int(std::count_if(stocky.candidates.begin(), stocky.candidates.end(),
-                               [](const TimberCandidate &c) { return c.result.PassesBothChecks(); })));
+    int stockyPassing = 0;
+    const TimberSelection stocky = Timber(form).select({75, 3}, [&stockyPassing](const TimberCandidate &c) {
+        stockyPassing += c.result.PassesBothChecks();
+    });
+    QCOMPARE(table->model()->rowCount(), stockyPassing);
     for (const QStringList &row : Shown(*table)) {
         const QStringList size = row[0].split(" × ");
         QVERIFY(size[0].toInt() >= 75 && size[1].toInt() <= 3 * size[0].toInt());
     }
-    const TimberSize &stockiest = stocky.candidates[*stocky.selected].size;
+    const TimberSize &stockiest = stocky.selected->size;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
