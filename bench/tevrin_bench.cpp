@@ -3,8 +3,10 @@
 //   Batch/*    one --batch case vs the calculation alone over an in-memory lookup, and
 //              vs the calculation with its report text;
 //   Select/*   --select over the largest type vs one bare parse plus its N calculations;
-//   Large/*    a type pick and a run on a large catalog once the window has started.
+//   Large/*    a type pick and a run on a large catalog once the window has started;
+//   Window/*   the selection dialog over every type, its table filled.
 // Usage: tevrin_bench [benchmark flags] --catalog FILE --scratch DIR [--large FILE]
+#include "Upodbor.h"
 #include "bare_parse.h"
 #include "bench_support.h"
 #include "case_file.h"
@@ -206,6 +208,31 @@ void RegisterLarge(const QString &large)
     });
 }
 
+// «Подобрать профиль» over every type of the catalog: the selection and its table, as the window opens them.
+void RegisterSelectionDialog(const QString &catalog)
+{
+    benchmark::RegisterBenchmark("Window/SelectionDialog", [catalog](benchmark::State &state) {
+        ProfileCatalog rafterReader = ReaderOf(catalog);
+        ProfileCatalog lathingReader = ReaderOf(catalog);
+        const QString lathMark = lathingReader.ListMarks(TypeText(kDefaultProfileType)).first();
+        const FormState form = SteelForm(kDefaultProfileType, {}, lathMark.toStdString());
+        std::vector<TypeDesignations> types;
+        for (const char *type : kProfileTypeNames) {
+            TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
+            for (const QString &mark : rafterReader.ListMarks(QString::fromUtf8(type)))
+                entry.marks.push_back(mark.toStdString());
+        }
+        const auto select = [&](const std::vector<TypeDesignations> &searched, const SteelCandidateSeen &seen) {
+            const CatalogSnapshot oneState;
+            return SelectLightestSteel(form, searched, LookupOver(rafterReader, lathingReader), seen);
+        };
+        for (auto _ : state) {
+            TFPodbor dialog(TFPodbor::SteelSearch{types, {}, select}, '.');
+            benchmark::DoNotOptimize(dialog.LeftOutTypes());
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -234,6 +261,7 @@ int main(int argc, char *argv[])
     RegisterCatalog(catalog);
     RegisterBatch(catalog);
     RegisterSelect(catalog);
+    RegisterSelectionDialog(catalog);
     if (!large.isEmpty()) {
         WaitUntilSettled(large);
         RegisterLarge(large);
