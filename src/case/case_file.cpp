@@ -172,8 +172,8 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
             c.form.decimalSeparator = text[0];
         } else if (name == "note") {
             if (!NoteFormatOf(QString::fromStdString(text)))
-                throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html or .htm",
-                                "'" + Excerpt(text) + "' не оканчивается на .pdf, .html или .htm"};
+                throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html, .htm or .odt",
+                                "'" + Excerpt(text) + "' не оканчивается на .pdf, .html, .htm или .odt"};
             c.notePath = QString::fromStdString(text);
         }
     }

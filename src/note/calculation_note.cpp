@@ -2,19 +2,21 @@
 
 #include "design_scheme.h"
 #include "note_diagrams.h"
-#include "number_format.h"
-#include "numbers.h"
-#include "report.h"
+#include "note_figures.h"
+#include "note_pages.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QUrl>
 
-#include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace tevrin {
 
@@ -24,6 +26,17 @@ const QString kGreen = QStringLiteral("#008000"); // the report's clGreen
 const QString kRed = QStringLiteral("#ff0000");   // the report's clRed
 const int kSchemeScale = 3;                       // print resolution of the 245 x 218 picture
 const QString kSchemeUrl = QStringLiteral("tevrin-scheme.png");
+
+const QString kSteelCode = QStringLiteral("СНиП II-23-81*");
+const QString kTimberCode = QStringLiteral("СНБ 5.05.01-2000");
+const QString kLoadsCode = QStringLiteral("СНиП 2.01.07-85");
+const double kPi = 3.141592; // as the calculation takes it
+// Significant digits of what the note works out itself: utilisations and the margin.
+const int kUseDigits = 3;
+const int kMarginDigits = 3;
+
+// The window's units as the note writes them.
+const std::pair<const char *, const char *> kUnits[] = {{"кг/м2", "кг/м²"}};
 
 QFont NoteFont()
 {
@@ -45,48 +58,41 @@ QString Escaped(const std::string &text)
     return QString::fromStdString(text).toHtmlEscaped();
 }
 
-// The report lines as HTML paragraphs, each in the attributes it was written in.
-class HtmlReportView : public ReportView {
-public:
-    void Clear() override { html.clear(); }
-    void AppendLine(std::string text) override
-    {
-        QString style;
-        if (style_ & kBold)
-            style += QStringLiteral("font-weight: bold; ");
-        if (colour != ReportColour::Default)
-            style += QStringLiteral("color: ") + (colour == ReportColour::Green ? kGreen : kRed) + QStringLiteral(";");
-        const QString body = text.empty() ? QStringLiteral("&nbsp;") : Escaped(text);
-        html += QStringLiteral("<p style=\"margin: 0; ") + style + QStringLiteral("\">") + body + QStringLiteral("</p>\n");
-    }
-    FontStyle Style() const override { return style_; }
-    void SetStyle(FontStyle style) override { style_ = style; }
-    void SetColour(ReportColour value) override { colour = value; }
+QString UnitOf(const TextInput &input)
+{
+    for (const auto &[window, note] : kUnits)
+        if (std::string_view(input.unit) == window)
+            return QString::fromUtf8(note);
+    return QString::fromUtf8(input.unit);
+}
 
-    QString html;
-
-private:
-    FontStyle style_ = 0;
-    ReportColour colour = ReportColour::Default;
-};
+QString Coloured(const QString &html, bool ok)
+{
+    return QStringLiteral("<span style=\"color: ") + (ok ? kGreen : kRed) + QStringLiteral("; font-weight: bold;\">")
+        + html + QStringLiteral("</span>");
+}
 
 class NoteWriter {
 public:
     NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource, const QString &diagrams)
         : run(run), in(run.input), loads(run.loads), statics(run.statics), check(run.check), header(header),
-          schemeSource(schemeSource), diagrams(diagrams), separator(run.form.decimalSeparator)
+          schemeSource(schemeSource), diagrams(diagrams), figures(run.form.decimalSeparator),
+          steel(run.rafterProfile.has_value())
     {
     }
 
     QString Html()
     {
-        html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-                              "<title>Расчетная записка</title></head>\n"
-                              "<body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 10pt;\">\n");
-        Title();
+        html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
+            + NoteTitle(header.titleBlock).toHtmlEscaped()
+            + QStringLiteral("</title></head>\n"
+                             "<body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 10pt;\">\n");
+        TitleBlock();
+        Norms();
         Scheme();
+        Assumptions();
         Inputs();
-        if (run.rafterProfile)
+        if (steel)
             SteelSection();
         else
             TimberSection();
@@ -94,43 +100,84 @@ public:
         Statics();
         html += diagrams;
         SectionCheckSteps();
-        Result();
+        Conclusion();
+        Signatures();
         html += QStringLiteral("</body></html>\n");
-        return html;
+        figures.Settle();
+        return figures.Filled(html);
     }
 
 private:
-    // A number as the report writes it: fixed, `decimals` decimals, the run's separator.
-    QString Fixed(long double value, int decimals) const
+    QString F(FigureId figure) const { return NoteFigures::Placeholder(figure); }
+    // A number of the prose, written with a comma, in the run's separator.
+    QString N(const char *number) const
     {
-        return QString::fromStdString(FormatReportNumber(value, decimals, separator));
+        return QString::fromLatin1(number).replace(QLatin1Char(','), QLatin1Char(run.form.decimalSeparator));
     }
+    FigureId Constant(double value) { return figures.Given(value); }
 
-    // An input or catalog value in its shortest exact form, with the run's separator.
-    template <typename T>
-    QString Exact(T value) const
+    void Heading(const QString &title)
     {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        QString text = QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-        return text.replace(QLatin1Char('.'), QLatin1Char(separator));
+        ++section;
+        html += QStringLiteral("<h2>") + QString::number(section) + QStringLiteral(". ") + title + QStringLiteral("</h2>\n");
     }
-
-    // A text whose decimal points stand for the run's separator: constants in formulas.
-    QString WithSeparator(QString text) const { return text.replace(QLatin1Char('.'), QLatin1Char(separator)); }
-
-    void Heading(const QString &text) { html += QStringLiteral("<h2>") + text + QStringLiteral("</h2>\n"); }
     void Paragraph(const QString &text) { html += QStringLiteral("<p>") + text + QStringLiteral("</p>\n"); }
-    // One step of a calculation: what it is, then the formula with the numbers put in.
+    void List(const QStringList &items)
+    {
+        html += QStringLiteral("<ul>\n");
+        for (const QString &item : items)
+            html += QStringLiteral("<li>") + item + QStringLiteral("</li>\n");
+        html += QStringLiteral("</ul>\n");
+    }
+    // One step of a calculation: what it is, then the formula with the numbers
+    // put in, indented as a whole; the label keeps with its formula on paper.
     void Step(const QString &what, const QString &formula)
     {
-        html += QStringLiteral("<p style=\"margin-top: 4px; margin-bottom: 4px;\">") + what
-            + QStringLiteral(":<br>&nbsp;&nbsp;&nbsp;&nbsp;") + formula + QStringLiteral("</p>\n");
+        html += QStringLiteral("<p style=\"margin-top: 6px; margin-bottom: 0px;\">") + what + QStringLiteral(":</p>\n")
+            + QStringLiteral("<p style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 24px;\">") + formula
+            + QStringLiteral("</p>\n");
+    }
+    // A step whose printed operation gives its printed result.
+    void Formula(const QString &what, const QString &symbolic, const NoteExpr &operation, FigureId result,
+                 const QString &unit)
+    {
+        figures.Equation(operation, result);
+        Step(what, Equation(symbolic, operation, result, unit));
+    }
+    // A step whose result the note works out from the figures as printed.
+    FigureId Worked(const QString &what, const QString &symbolic, const NoteExpr &operation, int digits,
+                    const QString &unit)
+    {
+        const FigureId result = figures.Derived(operation, digits);
+        Step(what, Equation(symbolic, operation, result, unit));
+        return result;
+    }
+    QString Equation(const QString &symbolic, const NoteExpr &operation, FigureId result, const QString &unit) const
+    {
+        const QString start = symbolic.isEmpty() ? QString() : symbolic + QStringLiteral(" = ");
+        return start + operation.Text() + QStringLiteral(" = ") + F(result) + Unit(unit);
+    }
+    static QString Unit(const QString &unit)
+    {
+        return unit.isEmpty() ? QString() : QStringLiteral("&nbsp;") + unit;
+    }
+    // The relation the check decided, in its colour.
+    void Condition(const QString &what, const QString &symbolic, FigureId left, FigureId right, bool less)
+    {
+        figures.Comparison(left, right, less);
+        Step(what, Coloured(symbolic + QStringLiteral(": ") + F(left) + (less ? QStringLiteral(" &lt; ") : QStringLiteral(" ≥ "))
+                                + F(right) + QStringLiteral(" — ")
+                                + (less ? QStringLiteral("выполнено") : QStringLiteral("не выполнено")),
+                            less));
     }
 
+    struct Cell {
+        QString html;
+        bool number = false; // kept on one line
+    };
     void TableStart(const QStringList &headings)
     {
-        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
                                "style=\"border-collapse: collapse;\">\n");
         if (headings.isEmpty())
             return;
@@ -139,63 +186,155 @@ private:
             html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
         html += QStringLiteral("</tr>\n");
     }
-    void Row(const QStringList &cells)
+    void Row(const std::vector<Cell> &cells)
     {
         html += QStringLiteral("<tr>");
-        for (const QString &cell : cells)
-            html += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
+        for (const Cell &cell : cells)
+            html += (cell.number ? QStringLiteral("<td style=\"white-space: nowrap;\">") : QStringLiteral("<td>"))
+                + cell.html + QStringLiteral("</td>");
         html += QStringLiteral("</tr>\n");
     }
     void TableEnd() { html += QStringLiteral("</table>\n"); }
 
-    void Title()
+    QString SteelGrade() const { return QString::fromUtf8(kSteelGradeNames.at(in.steelGradeIndex)); }
+    QString DesignCode() const { return steel ? kSteelCode : kTimberCode; }
+    // Timber density enters through a timber rafter or timber lathing.
+    bool UsesTimberDensity() const { return !steel || (!loads.givenLoads && in.lathKind == RafterKind::Wood); }
+
+    void TitleBlock()
     {
         html += QStringLiteral("<h1>Расчетная записка</h1>\n");
         Paragraph(QStringLiteral("Проверка стропильной ноги, неразрезной на двух пролетах: прочность при изгибе "
                                  "и прогиб."));
+        const NoteTitleBlock &title = header.titleBlock;
+        const std::pair<QString, QString> rows[] = {
+            {QStringLiteral("Объект"), title.object},
+            {QStringLiteral("Организация"), title.organization},
+            {QStringLiteral("Составил"), title.author},
+            {QStringLiteral("Проверил"), title.checker},
+            {QStringLiteral("Программа"), header.program},
+            {QStringLiteral("Дата и время расчета"), header.madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
+            {QStringLiteral("Сортамент"), steel ? QFileInfo(header.catalogPath).fileName() : QString()},
+        };
         TableStart({});
-        Row({QStringLiteral("Программа"), header.program.toHtmlEscaped()});
-        Row({QStringLiteral("Дата и время расчета"), header.madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))});
-        Row({QStringLiteral("Сортамент"), run.rafterProfile ? header.catalogPath.toHtmlEscaped()
-                                                            : QStringLiteral("не использовался")});
+        for (const auto &[label, value] : rows)
+            if (!value.isEmpty())
+                Row({{label}, {value.toHtmlEscaped()}});
         TableEnd();
+    }
+
+    void Norms()
+    {
+        Heading(QStringLiteral("Нормативные документы"));
+        QStringList items;
+        if (steel)
+            items << kSteelCode + QStringLiteral(" «Стальные конструкции»: расчетное сопротивление стали Ry, "
+                                                 "коэффициент условий работы γc, проверка прочности при изгибе.");
+        else
+            items << kTimberCode + QStringLiteral(" «Деревянные конструкции»: прочность древесины при изгибе fm, "
+                                                  "коэффициент kmod, проверка прочности при изгибе.");
+        if (loads.givenLoads)
+            items << kLoadsCode + QStringLiteral(" «Нагрузки и воздействия»: проверка прогиба от нормативной нагрузки, "
+                                                 "предельный прогиб L/200. Нагрузки заданы пользователем.");
+        else
+            items << kLoadsCode + QStringLiteral(" «Нагрузки и воздействия»: коэффициенты надежности по нагрузке γf, "
+                                                 "коэффициент μ перехода к снеговой нагрузке на покрытие, увеличение "
+                                                 "снеговой нагрузки в ") + N("1,25") + QStringLiteral(" раза при уклонах от 20° до 30°, "
+                                                 "проверка прогиба от нормативной нагрузки, предельный прогиб L/200.");
+        List(items);
     }
 
     void Scheme()
     {
-        Heading(QStringLiteral("1. Расчетная схема"));
-        html += QStringLiteral("<p><img src=\"") + schemeSource + QStringLiteral("\" width=\"245\" height=\"218\" "
-                                                                                "alt=\"Расчетная схема\"></p>\n");
-        Paragraph(QStringLiteral("Неразрезная балка на трех опорах с пролетами A и B по горизонтали, наклоненная "
-                                 "под углом α; нагрузка q на метр горизонтальной проекции."));
+        Heading(QStringLiteral("Расчетная схема"));
+        html += QStringLiteral("<p><img src=\"") + schemeSource
+            + QStringLiteral("\" width=\"245\" height=\"218\" alt=\"Расчетная схема\"></p>\n");
+        Paragraph(QStringLiteral("Неразрезная балка на трех опорах с пролетами А и В по горизонтали, наклоненная "
+                                 "под углом α; нагрузка q — на метр горизонтальной проекции."));
+    }
+
+    void Assumptions()
+    {
+        Heading(QStringLiteral("Расчетные предпосылки"));
+        QStringList items;
+        items << QStringLiteral("Стропильная нога рассчитывается как неразрезная балка на трех опорах с пролетами "
+                                "А и В по горизонтали; длины пролетов по скату lА = А / cos α, lВ = В / cos α.");
+        if (loads.givenLoads)
+            items << QStringLiteral("Нагрузки qн (нормативная) и qр (расчетная) заданы пользователем как вертикальные "
+                                    "погонные нагрузки на метр горизонтальной проекции и приняты как есть: "
+                                    "собственный вес стропильной ноги к ним не добавляется, коэффициенты γf и μ "
+                                    "не применяются. Заданная нагрузка должна включать все, что несет стропильная "
+                                    "нога, в том числе ее собственный вес.");
+        else
+            items << QStringLiteral("Действуют собственный вес стропильной ноги, вес обрешетки, вес покрытия и "
+                                    "снеговая нагрузка, равномерно распределенные по обоим пролетам. Вес стропильной "
+                                    "ноги, обрешетки и покрытия, отнесенный к длине ската, приводится к метру "
+                                    "горизонтальной проекции делением на cos α; снеговая нагрузка задана на "
+                                    "горизонтальную проекцию. Снеговая нагрузка S — нормативная, ее коэффициент "
+                                    "надежности γf задан пользователем.");
+        items << QStringLiteral("Не учитываются: ветровая нагрузка, сосредоточенные (в том числе монтажные) нагрузки, "
+                                "загружение снегом одного пролета, продольная сила в стропильной ноге, поперечная "
+                                "сила, смятие и узлы на опорах, устойчивость плоской формы изгиба. Коэффициент "
+                                "надежности по ответственности γn не применяется (принят равным 1).")
+              << QStringLiteral("Нагрузка поперек оси стропильной ноги на метр ее длины: q⊥ = q·cos²α (один cos α — "
+                                "переход от горизонтальной проекции к длине ската, другой — составляющая, "
+                                "перпендикулярная оси).")
+              << QStringLiteral("Прочность проверяется по изгибающему моменту над средней опорой M = (lА³ + lВ³)·qр⊥ / "
+                                "(8·(lА + lВ)), наибольшему по абсолютной величине в двухпролетной балке при "
+                                "равномерной нагрузке обоих пролетов.")
+              << QStringLiteral("Прогиб определяется по формуле однопролетной свободно опертой балки 5·qн⊥·L⁴ / "
+                                "(384·E·I) для большего из пролетов по скату L от нормативной нагрузки. Неразрезность "
+                                "над средней опорой уменьшает прогибы пролетов, поэтому такая оценка идет в запас: "
+                                "она в ") + N("1,8") + QStringLiteral("–") + N("2,4")
+                     + QStringLiteral(" раза (в зависимости от отношения пролетов) больше наибольшего прогиба "
+                                      "двухпролетной балки.")
+              << QStringLiteral("Предельный прогиб принят равным L/200 при пролете любой длины.");
+        if (steel)
+            items << QStringLiteral("Расчетное сопротивление стали R = γc·Ry с коэффициентом условий работы γc = ") + N("0,9")
+                     + QStringLiteral(". "
+                                    "Момент сопротивления Wx и момент инерции Ix приняты по сортаменту без учета "
+                                    "ослаблений сечения. Модуль упругости стали E = 206000 МПа (2060000 кг/см²); в "
+                                    "расчете прогиба жесткость E·I умножается на ") + N("0,8") + QStringLiteral(", что идет в запас.");
+        else
+            items << QStringLiteral("Коэффициент условий работы kmod = ") + N("0,8") + QStringLiteral("; все прочие коэффициенты, влияющие на "
+                                    "расчетное сопротивление изгибу, приняты равными 1: fmd = kmod·fm. Модуль "
+                                    "упругости древесины E = 10000 МПа (100000 кг/см²); в расчете прогиба жесткость "
+                                    "E·I умножается на kmod = ") + N("0,8") + QStringLiteral(".");
+        if (UsesTimberDensity())
+            items << QStringLiteral("Объемный вес древесины 600 кг/м³.");
+        items << QStringLiteral("Сила выражена в килограммах (кг); при переходе к мегапаскалям 1 кг = 10 Н.");
+        List(items);
     }
 
     void Inputs()
     {
         const FormState &form = run.form;
-        Heading(QStringLiteral("2. Исходные данные"));
-        Paragraph(QStringLiteral("Значения, прочитанные расчетом, в том виде, в каком они введены."));
+        Heading(QStringLiteral("Исходные данные"));
+        Paragraph(QStringLiteral("Значения, прочитанные расчетом, в том виде, в каком они введены:"));
         TableStart({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")});
-        Row({QStringLiteral("Стропила"), form.woodenRafter ? QStringLiteral("Деревянные") : QStringLiteral("Металлические"),
-             QString()});
-        Row({QStringLiteral("Считать по заданным нагрузкам"), form.givenLoads ? QStringLiteral("да") : QStringLiteral("нет"),
-             QString()});
+        Row({{QStringLiteral("Стропила")},
+             {form.woodenRafter ? QStringLiteral("Деревянные") : QStringLiteral("Металлические")},
+             {}});
+        Row({{QStringLiteral("Считать по заданным нагрузкам")},
+             {form.givenLoads ? QStringLiteral("да") : QStringLiteral("нет")},
+             {}});
         if (!form.givenLoads)
-            Row({QStringLiteral("Обрешетка"),
-                 form.woodenLathing ? QStringLiteral("Деревянная") : QStringLiteral("Металлическая"), QString()});
+            Row({{QStringLiteral("Обрешетка")},
+                 {form.woodenLathing ? QStringLiteral("Деревянная") : QStringLiteral("Металлическая")},
+                 {}});
         for (const TextInput &input : kTextInputs)
             if (IsNeeded(input, form))
-                Row({QString::fromUtf8(input.label), Escaped(form.*input.text), QString::fromUtf8(input.unit)});
+                Row({{QString::fromUtf8(input.label)}, {Escaped(form.*input.text), true}, {UnitOf(input), true}});
         if (form.woodenRafter) {
-            Row({QStringLiteral("Сорт древесины"), Escaped(form.woodGrade), QString()});
+            Row({{QStringLiteral("Сорт древесины")}, {Escaped(form.woodGrade), true}, {}});
         } else {
-            Row({QStringLiteral("Профиль стропильной ноги"), Escaped(form.rafterType), QString()});
-            Row({QStringLiteral("Марка профиля стропильной ноги"), Escaped(form.rafterMark), QString()});
-            Row({QStringLiteral("Сталь"), QString::fromUtf8(kSteelGradeNames.at(form.steelGradeIndex)), QString()});
+            Row({{QStringLiteral("Профиль стропильной ноги")}, {Escaped(form.rafterType)}, {}});
+            Row({{QStringLiteral("Марка профиля стропильной ноги")}, {Escaped(form.rafterMark), true}, {}});
+            Row({{QStringLiteral("Сталь")}, {SteelGrade(), true}, {}});
         }
         if (run.lathMass) {
-            Row({QStringLiteral("Профиль обрешетки"), Escaped(form.lathType), QString()});
-            Row({QStringLiteral("Марка профиля обрешетки"), Escaped(form.lathMark), QString()});
+            Row({{QStringLiteral("Профиль обрешетки")}, {Escaped(form.lathType)}, {}});
+            Row({{QStringLiteral("Марка профиля обрешетки")}, {Escaped(form.lathMark), true}, {}});
         }
         TableEnd();
     }
@@ -203,228 +342,305 @@ private:
     void SteelSection()
     {
         const ProfileRecord &profile = *run.rafterProfile;
-        const SteelResistance &steel = *run.steel;
-        Heading(QStringLiteral("3. Профили и сталь"));
+        const SteelResistance &resistance = *run.steel;
+        Heading(QStringLiteral("Профили и сталь"));
+        Paragraph(QStringLiteral("Характеристики профилей по сортаменту, в том виде, в каком они записаны в нем:"));
         TableStart({QStringLiteral("Элемент"), QStringLiteral("Тип"), QStringLiteral("Марка"), QStringLiteral("Ts, см"),
-                    QStringLiteral("Tf, см"), QStringLiteral("Ix, см4"), QStringLiteral("Wx, см3"),
+                    QStringLiteral("Tf, см"), QStringLiteral("Ix, см⁴"), QStringLiteral("Wx, см³"),
                     QStringLiteral("P, кг/м")});
-        Row({QStringLiteral("Стропильная нога"), Escaped(profile.type), Escaped(profile.marka), Exact(profile.ts),
-             Exact(profile.tf), Exact(profile.ix), Exact(profile.wx), Exact(profile.p)});
+        ts = figures.Given(profile.ts);
+        tf = figures.Given(profile.tf);
+        ix = figures.Given(profile.ix);
+        wx = figures.Given(profile.wx);
+        rafterMass = figures.Given(profile.p);
+        Row({{QStringLiteral("Стропильная нога")}, {Escaped(profile.type)}, {Escaped(profile.marka), true},
+             {F(ts), true}, {F(tf), true}, {F(ix), true}, {F(wx), true}, {F(rafterMass), true}});
         if (run.lathMass) {
-            const QString none = QStringLiteral("—");
-            Row({QStringLiteral("Обрешетка"), Escaped(in.lathProfileType), Escaped(in.lathProfileMark), none, none, none,
-                 none, Exact(*run.lathMass)});
+            lathMass = figures.Given(*run.lathMass);
+            const Cell none{QStringLiteral("—")};
+            Row({{QStringLiteral("Обрешетка")}, {Escaped(in.lathProfileType)}, {Escaped(in.lathProfileMark), true},
+                 none, none, none, none, {F(*lathMass), true}});
         }
         TableEnd();
-        const QString grade = QString::fromUtf8(kSteelGradeNames.at(in.steelGradeIndex));
-        Step(QStringLiteral("Толщина проката, наибольшая из толщин стенки и полки"),
-             QStringLiteral("t = max(10·Ts; 10·Tf) = max(10 × ") + Exact(profile.ts) + QStringLiteral("; 10 × ")
-                 + Exact(profile.tf) + QStringLiteral(") = ") + Fixed(steel.thicknessMm, 1) + QStringLiteral(" мм"));
-        if (steel.range) {
-            const ThicknessRange &range = *steel.range;
-            QString bounds = Exact(range.from) + (range.fromIncluded ? QStringLiteral(" ≤ t") : QStringLiteral(" &lt; t"));
+
+        const FigureId thickness = figures.Stored(resistance.thicknessMm, 1);
+        Formula(QStringLiteral("Толщина проката, наибольшая из толщин стенки и полки"),
+                QStringLiteral("t = max(10·Ts; 10·Tf)"),
+                NoteExpr::Max(NoteExpr(Constant(10)) * ts, NoteExpr(Constant(10)) * tf), thickness, QStringLiteral("мм"));
+        ry = figures.Given(resistance.ry);
+        const QString what = QStringLiteral("Расчетное сопротивление стали ") + SteelGrade()
+            + QStringLiteral(" по пределу текучести (") + kSteelCode + QStringLiteral(")");
+        if (resistance.range) {
+            const ThicknessRange &range = *resistance.range;
+            QString bounds = F(figures.Given(range.from)) + (range.fromIncluded ? QStringLiteral(" ≤ t") : QStringLiteral(" &lt; t"));
             if (std::isfinite(range.to))
-                bounds += (range.toIncluded ? QStringLiteral(" ≤ ") : QStringLiteral(" &lt; ")) + Exact(range.to);
-            Step(QStringLiteral("Расчетное сопротивление стали ") + grade + QStringLiteral(" по пределу текучести"),
-                 QStringLiteral("Ry = ") + Fixed(steel.ry, 1) + QStringLiteral(" МПа при ") + bounds
-                     + QStringLiteral(" мм"));
+                bounds += (range.toIncluded ? QStringLiteral(" ≤ ") : QStringLiteral(" &lt; ")) + F(figures.Given(range.to));
+            Step(what, QStringLiteral("Ry = ") + F(ry) + QStringLiteral("&nbsp;МПа при ") + bounds + QStringLiteral("&nbsp;мм"));
         } else {
-            Step(QStringLiteral("Расчетное сопротивление стали ") + grade + QStringLiteral(" по пределу текучести"),
-                 QStringLiteral("для t = ") + Fixed(steel.thicknessMm, 1)
-                     + QStringLiteral(" мм не определено; для приблизительного расчета Ry = ") + Fixed(steel.ry, 1)
-                     + QStringLiteral(" МПа"));
+            Step(what, QStringLiteral("<b>для t = ") + F(thickness)
+                           + QStringLiteral("&nbsp;мм не определено; для приблизительного расчета принято Ry = ")
+                           + F(ry) + QStringLiteral("&nbsp;МПа</b>"));
         }
     }
 
     void TimberSection()
     {
         const TimberStrength &timber = *run.timber;
-        Heading(QStringLiteral("3. Сечение и древесина"));
-        const QString size = QString::number(in.woodWidthMm) + QStringLiteral(" × ") + QString::number(in.woodHeightMm);
+        Heading(QStringLiteral("Сечение и древесина"));
         static const char *const kClassNames[] = {
-            "широкое (b > 130 мм, 130 ≤ h ≤ 500 мм)",
+            "широкое (b &gt; 130 мм, 130 ≤ h ≤ 500 мм)",
             "среднее (110 ≤ b ≤ 130 мм, 110 ≤ h ≤ 500 мм)",
             "прочее (не широкое и не среднее)",
         };
-        Step(QStringLiteral("Сечение b × h = ") + size + QStringLiteral(" мм, сорт ") + Escaped(in.woodGrade),
+        Step(QStringLiteral("Сечение b × h = ") + QString::number(in.woodWidthMm) + QStringLiteral(" × ")
+                 + QString::number(in.woodHeightMm) + QStringLiteral("&nbsp;мм, сорт ") + Escaped(in.woodGrade),
              QStringLiteral("класс сечения: ") + QString::fromUtf8(kClassNames[static_cast<int>(timber.sizeClass)]));
-        Step(QStringLiteral("Прочность древесины при изгибе для сорта и класса сечения"),
-             QStringLiteral("fm = ") + Fixed(timber.fm, 1) + QStringLiteral(" МПа"));
+        fm = figures.Given(timber.fm);
+        Step(QStringLiteral("Прочность древесины при изгибе для сорта и класса сечения (") + kTimberCode
+                 + QStringLiteral(")"),
+             QStringLiteral("fm = ") + F(fm) + QStringLiteral("&nbsp;МПа"));
     }
 
     void Loads()
     {
-        Heading(QStringLiteral("4. Нагрузки"));
-        const QString cos = Fixed(loads.cosSlope, 4);
-        Step(QStringLiteral("Косинус угла наклона"),
-             QStringLiteral("cos α = cos ") + Exact(in.slopeDeg) + QStringLiteral("° = ") + cos);
+        Heading(QStringLiteral("Нагрузки"));
+        slope = figures.Given(in.slopeDeg);
+        cos = figures.Stored(loads.cosSlope, 4);
+        const FigureId pi = Constant(kPi);
+        Formula(QStringLiteral("Косинус угла наклона (угол в радианах при π = ") + F(pi) + QStringLiteral(")"),
+                QStringLiteral("cos α = cos(π·α / 180)"), NoteExpr::Cos(NoteExpr(pi) * slope / Constant(180)), cos, {});
         if (loads.givenLoads) {
-            Paragraph(QStringLiteral("Нагрузки заданы (на метр горизонтальной проекции): нормативная qн = ")
-                      + Fixed(loads.qNorm, 2) + QStringLiteral(" кг/м, расчетная qр = ") + Fixed(loads.qDesign, 2)
-                      + QStringLiteral(" кг/м."));
+            qNorm = figures.Given(in.qNormGiven);
+            qDesign = figures.Given(in.qDesignGiven);
+            Paragraph(QStringLiteral("Нагрузки заданы на метр горизонтальной проекции: нормативная qн = ") + F(qNorm)
+                      + QStringLiteral("&nbsp;кг/м, расчетная qр = ") + F(qDesign) + QStringLiteral("&nbsp;кг/м."));
             return;
         }
-        QString snowCoefficient;
-        if (loads.snowCoefficient == 1)
-            snowCoefficient = QStringLiteral("μ = 1 (α ≤ 25°)");
-        else if (loads.snowCoefficient == 0)
-            snowCoefficient = QStringLiteral("μ = 0 (α ≥ 60°)");
-        else
-            snowCoefficient = QStringLiteral("μ = 1 − (α − 25) / 35 = 1 − (") + Exact(in.slopeDeg)
-                + QStringLiteral(" − 25) / 35 = ") + Fixed(loads.snowCoefficient, 4);
-        Step(QStringLiteral("Коэффициент перехода к снеговой нагрузке на покрытие"), snowCoefficient);
-        if (loads.snowAreaLoad != in.snowLoad)
-            Step(QStringLiteral("Снеговая нагрузка, увеличенная для уклонов от 20° до 30°"),
-                 WithSeparator(QStringLiteral("s = 1.25 × S = 1.25 × "))
-                     + Exact(in.snowLoad) + QStringLiteral(" = ") + Fixed(loads.snowAreaLoad, 2) + QStringLiteral(" кг/м2"));
-        else
-            Step(QStringLiteral("Снеговая нагрузка"),
-                 QStringLiteral("s = S = ") + Fixed(loads.snowAreaLoad, 2) + QStringLiteral(" кг/м2"));
+        const QString loadsCode = QStringLiteral(" (") + kLoadsCode + QStringLiteral(")");
+        FigureId mu;
+        const QString muWhat = QStringLiteral("Коэффициент перехода к снеговой нагрузке на покрытие") + loadsCode;
+        if (loads.snowCoefficient == 1 || loads.snowCoefficient == 0) {
+            mu = figures.Given(loads.snowCoefficient);
+            Step(muWhat, QStringLiteral("μ = ") + F(mu) + QStringLiteral(", так как α = ") + Escaped(run.form.slope)
+                             + (loads.snowCoefficient == 1 ? QStringLiteral("° ≤ 25°") : QStringLiteral("° ≥ 60°")));
+        } else {
+            mu = figures.Stored(loads.snowCoefficient, 4);
+            Formula(muWhat, QStringLiteral("μ = 1 − (α − 25) / 35"),
+                    Constant(1) - (NoteExpr(slope) - Constant(25)) / Constant(35), mu, {});
+        }
+        const FigureId snowInput = figures.Given(in.snowLoad);
+        FigureId snow = snowInput;
+        if (loads.snowAreaLoad != in.snowLoad) {
+            snow = figures.Stored(loads.snowAreaLoad, 2);
+            Formula(QStringLiteral("Снеговая нагрузка, увеличенная в ") + N("1,25") + QStringLiteral(" раза для уклонов от 20° до 30°")
+                        + loadsCode,
+                    QStringLiteral("s = ") + N("1,25") + QStringLiteral("·S"),
+                    NoteExpr(Constant(1.25)) * snowInput, snow, QStringLiteral("кг/м²"));
+        } else {
+            Step(QStringLiteral("Снеговая нагрузка (без увеличения: уклон вне 20°–30°)"),
+                 QStringLiteral("s = S = ") + F(snow) + QStringLiteral("&nbsp;кг/м²"));
+        }
+
+        const FigureId step = figures.Given(in.rafterStep);
+        const FigureId density = Constant(600);
+        const auto component = [&](float value, const QString &what, const QString &symbolic, const NoteExpr &operation) {
+            const FigureId norm = figures.Stored(value, 2);
+            Formula(what, symbolic, operation, norm, QStringLiteral("кг/м"));
+            return norm;
+        };
+        const FigureId rafterNorm =
+            steel ? component(loads.rafterWeight, QStringLiteral("Собственный вес стропильной ноги"),
+                              QStringLiteral("gс = P / cos α"), NoteExpr(rafterMass) / cos)
+                  : component(loads.rafterWeight, QStringLiteral("Собственный вес стропильной ноги"),
+                              QStringLiteral("gс = b·h·600 / cos α"),
+                              NoteExpr(figures.Given(in.woodWidth)) * figures.Given(in.woodHeight) * density / cos);
+        const FigureId lathStep = figures.Given(in.lathStep);
+        const FigureId lathNorm =
+            lathMass ? component(loads.lathWeight, QStringLiteral("Вес обрешетки"),
+                                 QStringLiteral("gо = Pо·шаг стропил / (шаг обрешетки·cos α)"),
+                                 NoteExpr(*lathMass) * step / (NoteExpr(lathStep) * cos))
+                     : component(loads.lathWeight, QStringLiteral("Вес обрешетки"),
+                                 QStringLiteral("gо = bо·hо·600·шаг стропил / шаг обрешетки / cos α"),
+                                 NoteExpr(figures.Given(in.lathWidth)) * figures.Given(in.lathHeight) * density * step
+                                     / lathStep / cos);
+        const FigureId coverNorm = component(loads.coverLoad, QStringLiteral("Вес покрытия"),
+                                             QStringLiteral("gп = g·шаг стропил / cos α"),
+                                             NoteExpr(figures.Given(in.coverWeight)) * step / cos);
+        const FigureId snowNorm = component(loads.snowLineLoad, QStringLiteral("Снеговая нагрузка на стропильную ногу"),
+                                            QStringLiteral("sс = s·μ·шаг стропил"), NoteExpr(snow) * mu * step);
 
         const DeadLoadFactors factors = DeadLoadFactorsOf(in.rafterKind, in.lathKind);
-        const QString step = Exact(in.rafterStep);
-        QString rafterFormula;
-        if (in.rafterKind == RafterKind::Steel)
-            rafterFormula = QStringLiteral("P / cos α = ") + Exact(run.rafterProfile->p) + QStringLiteral(" / ") + cos;
-        else
-            rafterFormula = QStringLiteral("b·h·600 / cos α = ") + Exact(in.woodWidth) + QStringLiteral(" × ")
-                + Exact(in.woodHeight) + QStringLiteral(" × 600 / ") + cos;
-        QString lathFormula;
-        if (run.lathMass)
-            lathFormula = QStringLiteral("Pо·шаг стропил / (шаг обрешетки · cos α) = ") + Exact(*run.lathMass)
-                + QStringLiteral(" × ") + step + QStringLiteral(" / (") + Exact(in.lathStep) + QStringLiteral(" × ") + cos
-                + QStringLiteral(")");
-        else
-            lathFormula = QStringLiteral("bо·hо·600·шаг стропил / шаг обрешетки / cos α = ") + Exact(in.lathWidth)
-                + QStringLiteral(" × ") + Exact(in.lathHeight) + QStringLiteral(" × 600 × ") + step + QStringLiteral(" / ")
-                + Exact(in.lathStep) + QStringLiteral(" / ") + cos;
-        const QString coverFormula = QStringLiteral("g·шаг стропил / cos α = ") + Exact(in.coverWeight)
-            + QStringLiteral(" × ") + step + QStringLiteral(" / ") + cos;
-        const QString snowFormula = QStringLiteral("s·μ·шаг стропил = ") + Fixed(loads.snowAreaLoad, 2)
-            + QStringLiteral(" × ") + Fixed(loads.snowCoefficient, 4) + QStringLiteral(" × ") + step;
-
-        Paragraph(QStringLiteral("Погонные нагрузки на стропильную ногу, кг на метр горизонтальной проекции "
-                                 "(шаги и сечения в метрах, плотность древесины 600 кг/м3):"));
+        struct Component {
+            QString name;
+            FigureId norm;
+            FigureId factor;
+            float design;
+        };
+        const Component components[] = {
+            {QStringLiteral("Собственный вес стропильной ноги gс"), rafterNorm, Constant(factors.rafter),
+             loads.rafterWeightDesign},
+            {QStringLiteral("Обрешетка gо"), lathNorm, Constant(factors.lath), loads.lathWeightDesign},
+            {QStringLiteral("Покрытие gп"), coverNorm, Constant(factors.cover), loads.coverLoadDesign},
+            {QStringLiteral("Снег sс"), snowNorm, figures.Given(in.snowFactor), loads.snowLineLoadDesign},
+        };
+        qNorm = figures.Stored(loads.qNorm, 2);
+        qDesign = figures.Stored(loads.qDesign, 2);
+        Paragraph(QStringLiteral("Сбор нагрузок, кг на метр горизонтальной проекции; γf постоянных нагрузок — по ")
+                  + kLoadsCode + QStringLiteral(", снеговой — заданный:"));
         TableStart({QStringLiteral("Нагрузка"), QStringLiteral("Нормативная, кг/м"), QStringLiteral("γf"),
                     QStringLiteral("Расчетная, кг/м")});
-        const auto component = [&](const QString &name, const QString &formula, float norm, const QString &factor,
-                                   float design) {
-            Row({name, formula + QStringLiteral(" = ") + Fixed(norm, 2), factor,
-                 Fixed(norm, 2) + QStringLiteral(" × ") + factor + QStringLiteral(" = ") + Fixed(design, 2)});
-        };
-        component(QStringLiteral("Собственный вес стропильной ноги"), rafterFormula, loads.rafterWeight,
-                  Exact(factors.rafter), loads.rafterWeightDesign);
-        component(QStringLiteral("Обрешетка"), lathFormula, loads.lathWeight, Exact(factors.lath), loads.lathWeightDesign);
-        component(QStringLiteral("Покрытие"), coverFormula, loads.coverLoad, Exact(factors.cover), loads.coverLoadDesign);
-        component(QStringLiteral("Снег"), snowFormula, loads.snowLineLoad, Exact(in.snowFactor), loads.snowLineLoadDesign);
-        Row({QStringLiteral("<b>Итого</b>"), QStringLiteral("<b>qн = ") + Fixed(loads.qNorm, 2) + QStringLiteral("</b>"),
-             QString(), QStringLiteral("<b>qр = ") + Fixed(loads.qDesign, 2) + QStringLiteral("</b>")});
+        std::vector<FigureId> designs;
+        for (const Component &c : components) {
+            const FigureId design = figures.Stored(c.design, 2);
+            figures.Equation(NoteExpr(c.norm) * c.factor, design);
+            designs.push_back(design);
+            Row({{c.name}, {F(c.norm), true}, {F(c.factor), true},
+                 {Equation({}, NoteExpr(c.norm) * c.factor, design, {}), true}});
+        }
+        Row({{QStringLiteral("<b>Итого</b>")}, {QStringLiteral("<b>qн = ") + F(qNorm) + QStringLiteral("</b>"), true},
+             {},
+             {QStringLiteral("<b>qр = ") + F(qDesign) + QStringLiteral("</b>"), true}});
         TableEnd();
+        Formula(QStringLiteral("Полная нормативная нагрузка"), QStringLiteral("qн = gс + gо + gп + sс"),
+                NoteExpr(rafterNorm) + lathNorm + coverNorm + snowNorm, qNorm, QStringLiteral("кг/м"));
+        Formula(QStringLiteral("Полная расчетная нагрузка"), QStringLiteral("qр"),
+                NoteExpr(designs[0]) + designs[1] + designs[2] + designs[3], qDesign, QStringLiteral("кг/м"));
     }
 
     void Statics()
     {
-        Heading(QStringLiteral("5. Статический расчет"));
-        const QString cos = Fixed(statics.cosSlope, 4);
-        const QString lengthA = Fixed(statics.lengthA, 3);
-        const QString lengthB = Fixed(statics.lengthB, 3);
-        Step(QStringLiteral("Длина пролета А по скату"),
-             QStringLiteral("lA = A / cos α = ") + Exact(in.spanA) + QStringLiteral(" / ") + cos + QStringLiteral(" = ")
-                 + lengthA + QStringLiteral(" м"));
-        Step(QStringLiteral("Длина пролета B по скату"),
-             QStringLiteral("lB = B / cos α = ") + Exact(in.spanB) + QStringLiteral(" / ") + cos + QStringLiteral(" = ")
-                 + lengthB + QStringLiteral(" м"));
-        Step(QStringLiteral("Нормативная нагрузка поперек стропильной ноги"),
-             QStringLiteral("qн⊥ = qн·cos²α = ") + Fixed(loads.qNorm, 2) + QStringLiteral(" × ") + cos
-                 + QStringLiteral("² = ") + Fixed(statics.qPerpNorm, 2) + QStringLiteral(" кг/м"));
-        Step(QStringLiteral("Расчетная нагрузка поперек стропильной ноги"),
-             QStringLiteral("qр⊥ = qр·cos²α = ") + Fixed(loads.qDesign, 2) + QStringLiteral(" × ") + cos
-                 + QStringLiteral("² = ") + Fixed(statics.qPerpDesign, 2) + QStringLiteral(" кг/м"));
-        Step(QStringLiteral("Момент на средней опоре"),
-             QStringLiteral("M = (lA³ + lB³)·qр⊥ / (8·(lA + lB)) = (") + lengthA + QStringLiteral("³ + ") + lengthB
-                 + QStringLiteral("³) × ") + Fixed(statics.qPerpDesign, 2) + QStringLiteral(" / (8 × (") + lengthA
-                 + QStringLiteral(" + ") + lengthB + QStringLiteral(")) = ") + Fixed(check.moment, 1)
-                 + QStringLiteral(" кг*м"));
-        Step(QStringLiteral("Пролет для проверки прогиба, больший из пролетов по скату"),
-             QStringLiteral("L = 100·max(lA; lB) = ") + Fixed(check.deflectionSpan, 2) + QStringLiteral(" см"));
+        Heading(QStringLiteral("Статический расчет"));
+        lengthA = figures.Stored(statics.lengthA, 3);
+        lengthB = figures.Stored(statics.lengthB, 3);
+        Formula(QStringLiteral("Длина пролета А по скату"), QStringLiteral("lА = А / cos α"),
+                NoteExpr(figures.Given(in.spanA)) / cos, lengthA, QStringLiteral("м"));
+        Formula(QStringLiteral("Длина пролета В по скату"), QStringLiteral("lВ = В / cos α"),
+                NoteExpr(figures.Given(in.spanB)) / cos, lengthB, QStringLiteral("м"));
+        qPerpNorm = figures.Stored(statics.qPerpNorm, 2);
+        qPerpDesign = figures.Stored(statics.qPerpDesign, 2);
+        Formula(QStringLiteral("Нормативная нагрузка поперек стропильной ноги"), QStringLiteral("qн⊥ = qн·cos²α"),
+                NoteExpr(qNorm) * NoteExpr(cos).Power(2), qPerpNorm, QStringLiteral("кг/м"));
+        Formula(QStringLiteral("Расчетная нагрузка поперек стропильной ноги"), QStringLiteral("qр⊥ = qр·cos²α"),
+                NoteExpr(qDesign) * NoteExpr(cos).Power(2), qPerpDesign, QStringLiteral("кг/м"));
+        moment = figures.Reported(check.moment, 1);
+        Formula(QStringLiteral("Изгибающий момент на средней опоре"), QStringLiteral("M = (lА³ + lВ³)·qр⊥ / (8·(lА + lВ))"),
+                (NoteExpr(lengthA).Power(3) + NoteExpr(lengthB).Power(3)) * qPerpDesign
+                    / (NoteExpr(Constant(8)) * (NoteExpr(lengthA) + lengthB)),
+                moment, QStringLiteral("кг·м"));
+        span = figures.Stored(check.deflectionSpan, 1);
+        Formula(QStringLiteral("Пролет для проверки прогиба, больший из пролетов по скату"),
+                QStringLiteral("L = 100·max(lА; lВ)"), NoteExpr(Constant(100)) * NoteExpr::Max(lengthA, lengthB), span,
+                QStringLiteral("см"));
     }
 
     void SectionCheckSteps()
     {
-        Heading(QStringLiteral("6. Проверка сечения"));
-        const bool steel = check.resistanceKind == RafterKind::Steel;
-        const QString moment = Fixed(check.moment, 1);
-        const QString w = Fixed(check.sectionModulus, 1);
-        const QString i = Fixed(check.inertia, 1);
-        const QString stress = Fixed(check.stress, 2);
-        const QString resistance = Fixed(check.resistance, 1);
-        const QString r = steel ? QStringLiteral("R") : QStringLiteral("fmd");
+        Heading(QStringLiteral("Проверка сечения"));
+        FigureId w;
+        FigureId inertia;
         if (steel) {
-            Step(QStringLiteral("Момент сопротивления сечения"), QStringLiteral("W = Wx = ") + w + QStringLiteral(" см3"));
-            Step(QStringLiteral("Момент инерции сечения"), QStringLiteral("I = Ix = ") + i + QStringLiteral(" см4"));
+            w = wx;
+            inertia = ix;
+            Step(QStringLiteral("Момент сопротивления сечения, по сортаменту"),
+                 QStringLiteral("W = Wx = ") + F(w) + QStringLiteral("&nbsp;см³"));
+            Step(QStringLiteral("Момент инерции сечения, по сортаменту"),
+                 QStringLiteral("I = Ix = ") + F(inertia) + QStringLiteral("&nbsp;см⁴"));
         } else {
-            const QString b = QString::number(in.woodWidthMm);
-            const QString h = QString::number(in.woodHeightMm);
-            Step(QStringLiteral("Момент сопротивления сечения, b и h в мм, целая часть b·h²/6"),
-                 QStringLiteral("W = [b·h²/6] / 1000 = [") + b + QStringLiteral(" × ") + h + QStringLiteral("² / 6] / 1000 = ")
-                     + w + QStringLiteral(" см3"));
-            Step(QStringLiteral("Момент инерции сечения"),
-                 QStringLiteral("I = b·h³/12 / 10000 = ") + b + QStringLiteral(" × ") + h
-                     + QStringLiteral("³ / 12 / 10000 = ") + i + QStringLiteral(" см4"));
+            const FigureId b = figures.Given(static_cast<float>(in.woodWidthMm));
+            const FigureId h = figures.Given(static_cast<float>(in.woodHeightMm));
+            w = figures.Reported(check.sectionModulus, 1);
+            inertia = figures.Reported(check.inertia, 1);
+            Formula(QStringLiteral("Момент сопротивления сечения, b и h в мм, [ ] — целая часть"),
+                    QStringLiteral("W = [b·h²/6] / 1000"),
+                    NoteExpr::IntegerPart(NoteExpr(b) * NoteExpr(h).Power(2) / Constant(6)) / Constant(1000), w,
+                    QStringLiteral("см³"));
+            Formula(QStringLiteral("Момент инерции сечения"), QStringLiteral("I = b·h³/12 / 10000"),
+                    NoteExpr(b) * NoteExpr(h).Power(3) / Constant(12) / Constant(10000), inertia, QStringLiteral("см⁴"));
         }
-        Step(QStringLiteral("Напряжение при изгибе"),
-             QStringLiteral("σ = 10·M / W = 10 × ") + moment + QStringLiteral(" / ") + w + QStringLiteral(" = ") + stress
-                 + QStringLiteral(" МПа"));
+        const FigureId stress = figures.Stored(check.stress, 2);
+        Formula(QStringLiteral("Напряжение при изгибе (M в кг·м, W в см³)"), QStringLiteral("σ = 10·M / W"),
+                NoteExpr(Constant(10)) * moment / w, stress, QStringLiteral("МПа"));
+        const FigureId resistance = figures.Reported(check.resistance, 1);
+        const QString r = steel ? QStringLiteral("R") : QStringLiteral("fmd");
         if (steel)
-            Step(WithSeparator(QStringLiteral("Расчетное сопротивление стали с коэффициентом условий работы 0.9")),
-                 WithSeparator(QStringLiteral("R = 0.9·Ry = 0.9 × "))
-                     + Fixed(run.steel->ry, 1) + QStringLiteral(" = ") + resistance + QStringLiteral(" МПа"));
+            Formula(QStringLiteral("Расчетное сопротивление стали с коэффициентом условий работы γc"),
+                    QStringLiteral("R = γc·Ry"), NoteExpr(Constant(0.9)) * ry, resistance, QStringLiteral("МПа"));
         else
-            Step(WithSeparator(QStringLiteral("Расчетное сопротивление на изгиб, kmod = 0.8")),
-                 WithSeparator(QStringLiteral("fmd = kmod·fm = 0.8 × "))
-                     + Fixed(run.timber->fm, 1) + QStringLiteral(" = ") + resistance + QStringLiteral(" МПа"));
-        Step(QStringLiteral("Условие прочности"),
-             QStringLiteral("σ &lt; ") + r + QStringLiteral(": ") + stress + (check.strengthOk ? QStringLiteral(" &lt; ") : QStringLiteral(" ≥ "))
-                 + resistance + QStringLiteral(" — ")
-                 + (check.strengthOk ? QStringLiteral("выполнено") : QStringLiteral("не выполнено")));
-        if (!steel)
-            Step(QStringLiteral("Коэффициент использования"),
-                 QStringLiteral("σ / fmd = ") + stress + QStringLiteral(" / ") + resistance + QStringLiteral(" = ")
-                     + Fixed(*run.utilisation, 3));
+            Formula(QStringLiteral("Расчетное сопротивление изгибу"), QStringLiteral("fmd = kmod·fm"),
+                    NoteExpr(Constant(0.8)) * fm, resistance, QStringLiteral("МПа"));
+        Condition(QStringLiteral("Условие прочности (") + DesignCode() + QStringLiteral(")"), QStringLiteral("σ &lt; ") + r,
+                  stress, resistance, check.strengthOk);
+        strengthUse = Worked(QStringLiteral("Коэффициент использования по прочности"), QStringLiteral("σ / ") + r,
+                             NoteExpr(stress) / resistance, kUseDigits, {});
         if (check.strengthOk)
-            Step(QStringLiteral("Запас прочности"),
-                 QStringLiteral("(") + r + QStringLiteral(" − σ) / σ × 100 = (") + resistance + QStringLiteral(" − ") + stress
-                     + QStringLiteral(") / ") + stress + QStringLiteral(" × 100 = ") + Fixed(check.reserve * 100.0L, 2)
-                     + QStringLiteral("%"));
-        Step(QStringLiteral("Несущая способность"),
-             QStringLiteral("Mu = ") + r + QStringLiteral("·W / 10 = ") + resistance + QStringLiteral(" × ") + w
-                 + QStringLiteral(" / 10 = ") + Fixed(check.capacity, 1) + QStringLiteral(" кг*м"));
-        const QString span = Fixed(check.deflectionSpan, 2);
-        const QString stiffness = steel ? QStringLiteral("384 × 206000") : QStringLiteral("38400000");
-        const QString loadFactor = WithSeparator(steel ? QStringLiteral("0.001") : QStringLiteral("0.01"));
-        Step(WithSeparator(steel ? QStringLiteral("Прогиб (E = 206000 МПа, жесткость с коэффициентом 0.8)")
-                                 : QStringLiteral("Прогиб (E = 100000 кг/см2, жесткость с коэффициентом 0.8)")),
-             QStringLiteral("f = L⁴·5·qн⊥·") + loadFactor + QStringLiteral(" / (") + stiffness
-                 + WithSeparator(QStringLiteral("·I·0.8) = ")) + span
-                 + QStringLiteral("⁴ × 5 × ") + Fixed(statics.qPerpNorm, 2) + QStringLiteral(" × ") + loadFactor
-                 + QStringLiteral(" / (") + stiffness + QStringLiteral(" × ") + i
-                 + WithSeparator(QStringLiteral(" × 0.8) = "))
-                 + Fixed(check.deflection, 2) + QStringLiteral(" см"));
-        Step(QStringLiteral("Допустимый прогиб"),
-             QStringLiteral("fu = L / 200 = ") + span + QStringLiteral(" / 200 = ") + Fixed(check.allowedDeflection, 2)
-                 + QStringLiteral(" см"));
-        Step(QStringLiteral("Условие по прогибу"),
-             QStringLiteral("f &lt; fu: ") + Fixed(check.deflection, 2)
-                 + (check.deflectionOk ? QStringLiteral(" &lt; ") : QStringLiteral(" ≥ ")) + Fixed(check.allowedDeflection, 2)
-                 + QStringLiteral(" — ") + (check.deflectionOk ? QStringLiteral("выполнено") : QStringLiteral("не выполнено")));
+            Worked(QStringLiteral("Запас прочности"), QStringLiteral("(") + r + QStringLiteral(" − σ) / σ·100"),
+                   (NoteExpr(resistance) - stress) / stress * Constant(100), kMarginDigits, QStringLiteral("%"));
+        Formula(QStringLiteral("Несущая способность"), QStringLiteral("Mu = ") + r + QStringLiteral("·W / 10"),
+                NoteExpr(resistance) * w / Constant(10), figures.Reported(check.capacity, 1), QStringLiteral("кг·м"));
+
+        const FigureId modulus = Constant(steel ? 2060000 : 100000);
+        const FigureId deflection = figures.Reported(check.deflection, 2);
+        Formula(QStringLiteral("Прогиб от нормативной нагрузки (qн⊥ в кг/м, L в см, E = ") + F(modulus)
+                    + QStringLiteral("&nbsp;кг/см², I в см⁴)"),
+                QStringLiteral("f = 5·") + N("0,01") + QStringLiteral("·qн⊥·L⁴ / (384·") + N("0,8") + QStringLiteral("·E·I)"),
+                NoteExpr(Constant(5)) * Constant(0.01) * qPerpNorm * NoteExpr(span).Power(4)
+                    / (NoteExpr(Constant(384)) * Constant(0.8) * modulus * inertia),
+                deflection, QStringLiteral("см"));
+        const FigureId allowed = figures.Reported(check.allowedDeflection, 2);
+        Formula(QStringLiteral("Предельный прогиб (") + kLoadsCode + QStringLiteral(")"), QStringLiteral("fu = L / 200"),
+                NoteExpr(span) / Constant(200), allowed, QStringLiteral("см"));
+        Condition(QStringLiteral("Условие по прогибу"), QStringLiteral("f &lt; fu"), deflection, allowed, check.deflectionOk);
+        deflectionUse = Worked(QStringLiteral("Коэффициент использования по прогибу"), QStringLiteral("f / fu"),
+                               NoteExpr(deflection) / allowed, kUseDigits, {});
     }
 
-    void Result()
+    void Conclusion()
     {
-        Heading(QStringLiteral("7. Результат"));
-        HtmlReportView view;
-        WriteCalculationReport(check, view, separator);
-        html += view.html;
+        Heading(QStringLiteral("Вывод"));
+        QString subject;
+        if (steel)
+            subject = QStringLiteral("Стропильная нога из профиля ") + Escaped(in.rafterProfileType) + QStringLiteral(" ")
+                + Escaped(in.rafterProfileMark) + QStringLiteral(", сталь ") + SteelGrade();
+        else
+            subject = QStringLiteral("Деревянная стропильная нога сечением ") + QString::number(in.woodWidthMm)
+                + QStringLiteral(" × ") + QString::number(in.woodHeightMm) + QStringLiteral("&nbsp;мм, сорт ")
+                + Escaped(in.woodGrade);
+        Paragraph(subject + QStringLiteral(", при пролетах А = ") + Escaped(run.form.spanA) + QStringLiteral("&nbsp;мм и В = ")
+                  + Escaped(run.form.spanB) + QStringLiteral("&nbsp;мм и уклоне ") + Escaped(run.form.slope) + QStringLiteral("°:"));
+        const QString r = steel ? QStringLiteral("R") : QStringLiteral("fmd");
+        Paragraph(Coloured(check.strengthOk ? QStringLiteral("Прочность обеспечена.") : QStringLiteral("Прочность не обеспечена."),
+                           check.strengthOk)
+                  + QStringLiteral(" Коэффициент использования σ / ") + r + QStringLiteral(" = ") + F(strengthUse)
+                  + QStringLiteral("."));
+        Paragraph(Coloured(check.deflectionOk ? QStringLiteral("По прогибам сечение проходит.")
+                                              : QStringLiteral("По прогибам сечение не проходит."),
+                           check.deflectionOk)
+                  + QStringLiteral(" Коэффициент использования f / fu = ") + F(deflectionUse) + QStringLiteral("."));
+        QString verdict;
+        if (check.strengthOk && check.deflectionOk)
+            verdict = QStringLiteral("Сечение удовлетворяет проверкам прочности при изгибе и прогиба, выполненным в "
+                                     "настоящей записке, при принятых расчетных предпосылках.");
+        else
+            verdict = QStringLiteral("Сечение не удовлетворяет проверке ")
+                + (!check.strengthOk && !check.deflectionOk ? QStringLiteral("прочности при изгибе и прогиба")
+                   : !check.strengthOk                      ? QStringLiteral("прочности при изгибе")
+                                                            : QStringLiteral("прогиба"))
+                + QStringLiteral(": требуется увеличить сечение или изменить исходные данные.");
+        Paragraph(check.strengthOk && check.deflectionOk ? verdict : Coloured(verdict, false));
+        if (steel && !run.steel->range)
+            Paragraph(QStringLiteral("<b>Расчетное сопротивление Ry = ") + F(ry)
+                      + QStringLiteral("&nbsp;МПа принято приблизительно: для стали ") + SteelGrade()
+                      + QStringLiteral(" при этой толщине проката программа его не определяет. Вывод о прочности "
+                                       "ориентировочный: уточните Ry по ")
+                      + kSteelCode + QStringLiteral(" и повторите расчет.</b>"));
+    }
+
+    void Signatures()
+    {
+        const NoteTitleBlock &title = header.titleBlock;
+        html += QStringLiteral("<p style=\"margin-top: 18px;\">Составил: ____________________ ")
+            + title.author.toHtmlEscaped() + QStringLiteral("</p>\n<p style=\"margin-top: 12px;\">Проверил: ____________________ ")
+            + title.checker.toHtmlEscaped() + QStringLiteral("</p>\n");
     }
 
     const FinishedRun &run;
@@ -435,8 +651,17 @@ private:
     const NoteHeader &header;
     const QString schemeSource;
     const QString diagrams; // the M and Q diagrams' section
-    const char separator;
+    NoteFigures figures;
+    const bool steel;
     QString html;
+    int section = 0;
+
+    // Figures that later sections print again.
+    FigureId ts, tf, ix, wx, rafterMass, ry, fm;
+    std::optional<FigureId> lathMass;
+    FigureId slope, cos, qNorm, qDesign;
+    FigureId lengthA, lengthB, qPerpNorm, qPerpDesign, moment, span;
+    FigureId strengthUse, deflectionUse;
 };
 
 QByteArray PngOf(const QImage &image)
@@ -460,29 +685,42 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(NoteFont());
+    document->setMetaInformation(QTextDocument::DocumentTitle, NoteTitle(header.titleBlock));
     document->addResource(QTextDocument::ImageResource, QUrl(kSchemeUrl), SchemeImage());
     AddNoteDiagrams(*document, run);
     document->setHtml(NoteWriter(run, header, kSchemeUrl, NoteDiagramsHtml(run, NoteDrawings::Resources)).Html());
     return document;
 }
 
+void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device)
+{
+    PrintNotePages(*CalculationNoteDocument(run, header), device, NoteTitle(header.titleBlock));
+}
+
 void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header)
 {
     if (format == NoteFormat::Html)
         return WriteWholeFile(path, CalculationNoteHtml(run, header).toUtf8());
-    QByteArray pdf;
+    QByteArray content;
     {
-        QBuffer buffer(&pdf);
+        QBuffer buffer(&content);
         buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        // The document keeps a margin of its own of 2 cm around the text.
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Расчетная записка"));
-        writer.setCreator(header.program);
-        CalculationNoteDocument(run, header)->print(&writer);
+        if (format == NoteFormat::Pdf) {
+            QPdfWriter writer(&buffer);
+            // The page margins are the note's own.
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            writer.setResolution(300);
+            writer.setTitle(NoteTitle(header.titleBlock));
+            writer.setCreator(header.program);
+            PrintCalculationNote(run, header, writer);
+        } else {
+            // OpenDocument text, which word processors open and edit.
+            QTextDocumentWriter writer(&buffer, "odf");
+            if (!writer.write(CalculationNoteDocument(run, header).get()))
+                CannotWrite(path, QStringLiteral("текст OpenDocument не записан"));
+        }
     }
-    WriteWholeFile(path, pdf);
+    WriteWholeFile(path, content);
 }
 
 } // namespace tevrin

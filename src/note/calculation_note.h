@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QTextDocument;
 
 namespace tevrin {
@@ -17,8 +18,11 @@ namespace tevrin {
 // A self-contained HTML page: the design scheme is embedded as a data: URI.
 QString CalculationNoteHtml(const FinishedRun &run, const NoteHeader &header);
 
-// The note as a document to print or to write as PDF.
+// The note as a document, with the picture of the scheme as its resource.
 std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, const NoteHeader &header);
+
+// The note on the pages of a printer or a PDF writer, each page stamped.
+void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device);
 
 // Writes the note whole or not at all: a failure keeps any old file and throws
 // Error naming the file and the reason.

@@ -8,15 +8,28 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace tevrin {
+
+QString NoteTitle(const NoteTitleBlock &titleBlock)
+{
+    const QString title = QStringLiteral("Расчетная записка");
+    return titleBlock.object.isEmpty() ? title : title + QStringLiteral(" — ") + titleBlock.object;
+}
 
 std::optional<NoteFormat> NoteFormatOf(const QString &path)
 {
+    static const std::pair<QLatin1String, NoteFormat> kSuffixes[] = {
+        {QLatin1String("pdf"), NoteFormat::Pdf},
+        {QLatin1String("html"), NoteFormat::Html},
+        {QLatin1String("htm"), NoteFormat::Html},
+        {QLatin1String("odt"), NoteFormat::Odt},
+    };
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return NoteFormat::Pdf;
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return NoteFormat::Html;
+    for (const auto &[known, format] : kSuffixes)
+        if (suffix == known)
+            return format;
     return std::nullopt;
 }
 

@@ -10,15 +10,27 @@
 
 namespace tevrin {
 
+// Who and what the note is for, as the user typed it; any may be empty.
+struct NoteTitleBlock {
+    QString object;       // the building or structure; on every page
+    QString organization; // who makes the design
+    QString author;       // who made the calculation
+    QString checker;      // who checked it
+};
+
 struct NoteHeader {
     QString program;     // name and version
     QDateTime madeAt;    // when the run finished
-    QString catalogPath; // the catalog file of the run; shown when the run read it
+    QString catalogPath; // the catalog file of the run; its name is shown when the run read it
+    NoteTitleBlock titleBlock;
 };
 
-enum class NoteFormat { Pdf, Html };
+// The note's title: the HTML page's, the PDF's and the printed document's.
+QString NoteTitle(const NoteTitleBlock &titleBlock);
 
-// By the file name's extension: .pdf, or .html / .htm; none for any other.
+enum class NoteFormat { Pdf, Html, Odt };
+
+// By the file name's extension: .pdf, .html / .htm or .odt; none for any other.
 std::optional<NoteFormat> NoteFormatOf(const QString &path);
 
 // Replaces a regular file (or makes a new one) with content whole or not at all

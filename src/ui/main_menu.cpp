@@ -35,8 +35,12 @@ using namespace tevrin;
 namespace {
 
 const QString kCaseFilter = QStringLiteral("Исходные данные (*.json)");
-const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
-const QString kHtmlFilter = QStringLiteral("HTML (*.html *.htm)");
+// The note's formats as the save dialog offers them, with the extension each adds.
+const std::pair<QString, QString> kNoteFilters[] = {
+    {QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf")},
+    {QStringLiteral("HTML (*.html *.htm)"), QStringLiteral(".html")},
+    {QStringLiteral("OpenDocument (*.odt)"), QStringLiteral(".odt")},
+};
 
 // Keys of a batch line that are no input of the window.
 const char *const kNotWindowKeys[] = {"catalog", "note"};
@@ -286,15 +290,20 @@ void TFTevrin::ASohranitZapiskuExecute()
 {
     if (!lastRun || !ConfirmNoteOfLastRun())
         return;
-    QString filter = kPdfFilter;
+    QStringList filters;
+    for (const auto &[filter, suffix] : kNoteFilters)
+        filters << filter;
+    QString chosen = filters.first();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить записку"),
-                                                QStringLiteral("расчетная записка.pdf"),
-                                                kPdfFilter + QStringLiteral(";;") + kHtmlFilter, &filter);
+                                                QStringLiteral("расчетная записка.pdf"), filters.join(QStringLiteral(";;")),
+                                                &chosen);
     if (path.isEmpty())
         return;
     if (!NoteFormatOf(path))
-        path += filter == kHtmlFilter ? QStringLiteral(".html") : QStringLiteral(".pdf");
-    WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath()});
+        path += std::find_if(std::begin(kNoteFilters), std::end(kNoteFilters),
+                             [&chosen](const auto &entry) { return entry.first == chosen; })
+                    ->second;
+    WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath(), {}});
 }
 
 void TFTevrin::APechatZapiskiExecute()
@@ -303,9 +312,9 @@ void TFTevrin::APechatZapiskiExecute()
         return;
     static LoadedModule module(kPrintModuleFile);
     const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.Resolve(kPrintThroughDialogName));
-    printThroughDialog(this, [this](QPagedPaintDevice &printer) {
-        CalculationNoteDocument(*lastRun, {kApplicationTitle, lastRunAt, catalogPath()})->print(&printer);
-    });
+    const NoteHeader header{kApplicationTitle, lastRunAt, catalogPath(), {}};
+    printThroughDialog(this, NoteTitle(header.titleBlock),
+                       [this, &header](QPagedPaintDevice &printer) { PrintCalculationNote(*lastRun, header, printer); });
 }
 
 void TFTevrin::APodobratExecute()

@@ -11,9 +11,11 @@
 
 extern "C" Q_DECL_EXPORT const char *tevrinModuleVersion() { return TEVRIN_MODULE_VERSION; }
 
-extern "C" Q_DECL_EXPORT void tevrinPrint(QWidget *parent, const std::function<void(QPagedPaintDevice &)> &print)
+extern "C" Q_DECL_EXPORT void tevrinPrint(QWidget *parent, const QString &documentName,
+                                          const std::function<void(QPagedPaintDevice &)> &print)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() == QDialog::Accepted)
         print(printer);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QString;
 class QWidget;
 
 namespace tevrin {
@@ -14,9 +15,10 @@ namespace tevrin {
 // File name of the module, beside the executable.
 inline const char *const kPrintModuleFile = "tevrin-print.so";
 
-// "tevrinPrint": the print dialog over parent; once a printer is chosen there,
-// print draws on it.
-using PrintThroughDialog = void (*)(QWidget *parent, const std::function<void(QPagedPaintDevice &)> &print);
+// "tevrinPrint": the print dialog over parent for a document of this name
+// (a printed PDF's title); once a printer is chosen there, print draws on it.
+using PrintThroughDialog = void (*)(QWidget *parent, const QString &documentName,
+                                    const std::function<void(QPagedPaintDevice &)> &print);
 inline const char *const kPrintThroughDialogName = "tevrinPrint";
 
 } // namespace tevrin

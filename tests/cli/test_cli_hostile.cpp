@@ -154,7 +154,7 @@ void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory()
     if (QTest::currentDataTag() == QLatin1String("a directory at the target")) {
         // A directory has no extension a note needs: the line itself is refused.
         const Result result = Batch("{\"rafter\": \"wood\", \"note\": \"sub\"}\n");
-        QCOMPARE(LineResult(result.out)["error"].toString(), QString("'note': 'sub' does not end in .pdf, .html or .htm"));
+        QCOMPARE(LineResult(result.out)["error"].toString(), QString("'note': 'sub' does not end in .pdf, .html, .htm or .odt"));
         QVERIFY(QFileInfo(notes + "/sub").isDir());
         return;
     }

@@ -64,6 +64,7 @@ void TestCliNote::singleRun_data()
     QTest::addColumn<bool>("written");
     QTest::newRow("PDF") << QStringList{"--json"} << "note.pdf" << 0 << true;
     QTest::newRow("HTML, upper-case extension") << QStringList{"--json"} << "note.HTML" << 0 << true;
+    QTest::newRow("OpenDocument text") << QStringList{"--json"} << "note.odt" << 0 << true;
     QTest::newRow("failed check still has a note") << QStringList{"--json", "--rafter-mark", "B"} << "b.html" << 1 << true;
     QTest::newRow("empty input: no note") << QStringList{"--json", "--span-a", ""} << "empty.pdf" << 2 << false;
     QTest::newRow("folder missing") << QStringList{"--json"} << "missing/note.pdf" << 2 << false;
@@ -84,11 +85,13 @@ void TestCliNote::singleRun()
     QCOMPARE(json.contains("note"), written);
     if (written) {
         QCOMPARE(json["note"].toString(), path);
-        const QString report = json["report"][3]["text"].toString();
+        const QString verdict = json["report"][0]["text"].toString();
         if (file.endsWith(".pdf")) {
             QVERIFY(ReadAll(path).startsWith("%PDF"));
+        } else if (file.endsWith(".odt")) {
+            QVERIFY(ReadAll(path).startsWith("PK"));
         } else {
-            QVERIFY(ReadAll(path).contains(report));
+            QVERIFY(ReadAll(path).contains(verdict + "</span>"));
         }
     } else if (status == 2 && json["outcome"] == "report") {
         QVERIFY(json["noteError"].toString().contains("note.pdf"));
@@ -126,7 +129,7 @@ void TestCliNote::selectedDesignation()
     const Result result = Run({"--select", "--note", path});
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.startsWith("Lightest passing designation: A\n"));
-    QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td>A</td>"));
+    QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td style=\"white-space: nowrap;\">A</td>"));
 }
 
 void TestCliNote::noteModuleMissing()

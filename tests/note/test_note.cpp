@@ -1,7 +1,10 @@
-// The calculation note as PDF and HTML: every input, every intermediate value
-// and both verdicts, against numbers worked out here from the inputs.
+// The calculation note: its figures against numbers worked out here from the
+// inputs, its arithmetic redone from what it prints, whole notes against the
+// ones kept in fixtures/, and the pages of its PDF.
 #include "calculation_note.h"
 #include "example_profiles.h"
+#include "note_figures.h"
+#include "note_redo.h"
 #include "numbers.h"
 #include "run.h"
 
@@ -12,27 +15,42 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 
 using namespace tevrin;
 
 namespace {
 
-struct NoteCase {
-    FormState form;
-    QStringList texts; // what the note must show, numbers with the case's separator
-};
+const QDateTime kMadeAt(QDate(2026, 3, 1), QTime(9, 30, 5));
+const QString kCatalogPath = QStringLiteral("/opt/tevrin/Sortament.xml");
 
 QString Fixed(double value, int decimals, char separator)
 {
     return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(separator));
 }
 
-// The worked example's inputs; the loads, statics and check of both rafters,
-// in double precision, rounded only where they are shown.
-NoteCase Worked(bool timber, char separator)
+// A run of the form over a catalog that holds one rafter profile and one lathing mass.
+FinishedRun Finish(const FormState &form, const ProfileRecord &rafter = ExampleRafterProfile(),
+                   double lathMass = kExampleLathMass)
 {
-    NoteCase c;
-    FormState &form = c.form;
+    const ProfileLookup catalog{[rafter](const std::string &type, const std::string &marka) {
+                                    ProfileRecord profile = rafter;
+                                    profile.type = type;
+                                    profile.marka = marka;
+                                    return profile;
+                                },
+                                [lathMass](const std::string &, const std::string &) { return lathMass; }};
+    return std::get<FinishedRun>(RunCalculation(form, catalog, [](const std::string &) {}));
+}
+
+NoteHeader Header(const NoteTitleBlock &titleBlock = {})
+{
+    return {QStringLiteral("Tevrin 1.0.1a"), kMadeAt, kCatalogPath, titleBlock};
+}
+
+FormState Form(bool timber, char separator)
+{
+    FormState form;
     form.decimalSeparator = separator;
     form.snowFactor = Fixed(1.6, 1, separator).toStdString();
     form.woodenRafter = form.woodenLathing = timber;
@@ -41,88 +59,27 @@ NoteCase Worked(bool timber, char separator)
     form.lathType = "Lath type";
     form.lathMark = "L1";
     form.steelGradeIndex = 1; // С245
-
-    const auto show = [&](double value, int decimals) { c.texts << Fixed(value, decimals, separator); };
-    const double pi = 3.141592;
-    const double cos = std::cos(pi * 30 / 180);
-    const double coefficient = 1 - (30.0 - 25) / 35;
-    const double snowArea = 120 * 1.25;
-    const double rafter = timber ? 0.05 * 0.15 * 600 / cos : 10 / cos;
-    const double lath = timber ? 0.1 * 0.032 * 600 * 1.2 / 0.35 / cos : 3 * 1.2 / (0.35 * cos);
-    const double cover = 10 * 1.2 / cos;
-    const double snow = snowArea * coefficient * 1.2;
-    const double rafterFactor = timber ? 1.1 : 1.05;
-    const double lathFactor = timber ? 1.1 : 1.05;
-    const double qNorm = rafter + lath + cover + snow;
-    const double qDesign = rafter * rafterFactor + lath * lathFactor + cover * 1.1 + snow * 1.6;
-    show(cos, 4);
-    show(coefficient, 4);
-    show(snowArea, 2);
-    for (const double component : {rafter, lath, cover, snow, rafter * rafterFactor, lath * lathFactor, cover * 1.1,
-                                   snow * 1.6, qNorm, qDesign})
-        show(component, 2);
-
-    const double lengthA = 4 / cos;
-    const double lengthB = 3 / cos;
-    const double qPerpNorm = qNorm * cos * cos;
-    const double qPerpDesign = qDesign * cos * cos;
-    const double moment = (std::pow(lengthA, 3) + std::pow(lengthB, 3)) * qPerpDesign / (8 * (lengthA + lengthB));
-    const double span = 100 * lengthA;
-    show(lengthA, 3);
-    show(lengthB, 3);
-    show(qPerpNorm, 2);
-    show(qPerpDesign, 2);
-    show(moment, 1);
-    show(span, 2);
-
-    const double w = timber ? std::floor(50.0 * 150 * 150 / 6) / 1000 : 100;
-    const double inertia = timber ? 50.0 * std::pow(150, 3) / 12 / 10000 : 1000;
-    const double stress = 10 * moment / w;
-    const double resistance = timber ? 0.8 * 13 : 0.9 * 240;
-    const double deflection = timber ? std::pow(span, 4) * 5 * qPerpNorm * 0.01 / (38400000 * inertia * 0.8)
-                                     : std::pow(span, 4) * 5 * qPerpNorm * 0.001 / (384 * 206000 * inertia * 0.8);
-    show(w, 1);
-    show(inertia, 1);
-    show(stress, 2);
-    show(resistance, 1);
-    show(resistance * w / 10, 1);
-    show(deflection, 2);
-    show(span / 200, 2);
-    if (timber) {
-        show(13, 1); // fm of grade 2 in the other size class
-        show(stress / resistance, 3);
-        c.texts << "Прочность не обеспечена." << "По прогибам сечение не проходит.";
-    } else {
-        show(240, 1); // Ry of С245 at 8 mm
-        show(8, 1);
-        show((resistance - stress) / stress * 100, 2);
-        c.texts << "С245" << "2 ≤ t ≤ 20" << "Rafter type" << "R1" << "Lath type" << "L1"
-                << Fixed(0.8, 1, separator) << "Прочность обеспечена." << "По прогибам сечение проходит.";
-    }
-    // Every input the run read, as typed.
-    for (const TextInput &input : kTextInputs)
-        if (IsNeeded(input, form))
-            c.texts << QString::fromStdString(form.*input.text) + " " + QString::fromUtf8(input.unit);
-    return c;
+    return form;
 }
 
-FinishedRun Finish(const FormState &form)
+// The result printed for a symbol: the number after the last " = " of the line
+// that starts with "symbol = ".
+std::optional<note_redo::Printed> PrintedResult(const QStringList &lines, const QString &symbol, QChar separator)
 {
-    const ProfileLookup catalog{[](const std::string &type, const std::string &marka) {
-                                    ProfileRecord profile = ExampleRafterProfile();
-                                    profile.type = type;
-                                    profile.marka = marka;
-                                    return profile;
-                                },
-                                [](const std::string &, const std::string &) { return kExampleLathMass; }};
-    return std::get<FinishedRun>(RunCalculation(form, catalog, nullptr));
+    for (const QString &line : lines) {
+        if (!line.startsWith(symbol + QStringLiteral(" = ")))
+            continue;
+        qsizetype at = 0;
+        return note_redo::ReadNumber(line.mid(line.lastIndexOf(QStringLiteral(" = ")) + 3), separator, at);
+    }
+    return std::nullopt;
 }
 
 QString Output(const QString &program, const QStringList &arguments)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
-        qFatal("%s is not installed (poppler-utils)", qPrintable(program));
+        qFatal("%s is not installed", qPrintable(program));
     QProcess process;
     process.start(path, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
@@ -136,14 +93,104 @@ QString OneLine(QString text)
     return text.replace(blanks, QStringLiteral(" "));
 }
 
-// The HTML as text: tags dropped, the few entities the note writes put back.
-QString HtmlText(const QString &html)
+// A case kept whole in fixtures/: the note's HTML with the picture's data left out.
+struct GoldenCase {
+    const char *name;
+    FormState form;
+    ProfileRecord rafter;
+    NoteTitleBlock titleBlock;
+};
+
+ProfileRecord Profile(double ts, double tf, double ix, double wx, double p)
 {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    QString text = html;
-    text.replace(tags, QStringLiteral(" "));
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    return OneLine(text.replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+    ProfileRecord profile;
+    profile.ts = ts;
+    profile.tf = tf;
+    profile.ix = ix;
+    profile.wx = wx;
+    profile.p = p;
+    return profile;
+}
+
+std::vector<GoldenCase> GoldenCases()
+{
+    std::vector<GoldenCase> cases;
+    const auto add = [&](const char *name, bool timber, char separator, const std::function<void(FormState &)> &change,
+                         const ProfileRecord &rafter = ExampleRafterProfile(), const NoteTitleBlock &titleBlock = {}) {
+        FormState form = Form(timber, separator);
+        change(form);
+        cases.push_back({name, form, rafter, titleBlock});
+    };
+    const auto none = [](FormState &) {};
+    add("timber-defaults", true, '.', none);
+    add("steel-example-comma", false, ',', none, ExampleRafterProfile(),
+        {QStringLiteral("Жилой дом <№ 5> & гараж"), QStringLiteral("ООО «Проект»"), QStringLiteral("Иванов И. И."),
+         QStringLiteral("Петров П. П.")});
+    add("steel-given-loads", false, '.', [](FormState &form) { form.givenLoads = true; });
+    // С245 reaches 20 mm: a 25 mm profile takes the approximate Ry; 22° increases the snow and keeps μ = 1.
+    add("steel-ry-fallback-wood-lathing", false, ',', [](FormState &form) {
+        form.woodenLathing = true;
+        form.slope = "22";
+    }, Profile(2.5, 2.5, 30000, 1500, 80));
+    add("timber-slope-15", true, '.', [](FormState &form) { form.slope = "15"; });
+    add("timber-slope-45-comma", true, ',', [](FormState &form) {
+        form.slope = "45";
+        form.woodWidth = "100";
+        form.woodHeight = "200";
+        form.woodGrade = "1";
+    });
+    add("steel-slope-65", false, '.', [](FormState &form) { form.slope = "65"; });
+    // The first angle of the shipped catalog: a section modulus of 0,43 cm³ magnifies every digit of M.
+    add("steel-small-angle-comma", false, ',', [](FormState &form) { form.steelGradeIndex = 0; },
+        Profile(0.3, 0.3, 0.7, 0.43, 0.91));
+    return cases;
+}
+
+QString Normalised(QString html)
+{
+    static const QRegularExpression picture(QStringLiteral("data:image/png;base64,[A-Za-z0-9+/=]*"));
+    return html.replace(picture, QStringLiteral("data:image/png;base64,…"));
+}
+
+// Varied cases drawn from a fixed seed: every branch of the loads, both
+// materials and lathings, sections from tiny to large, both separators.
+std::vector<std::pair<FormState, ProfileRecord>> VariedCases()
+{
+    std::mt19937 random(25);
+    const auto pick = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+    const auto chance = [&](double p) { return pick(0, 1) < p; };
+    const double slopes[] = {0, 10, 19.5, 20, 24.9, 25, 25.5, 30, 30.1, 44.4, 59.9, 60, 75, 85};
+    std::vector<std::pair<FormState, ProfileRecord>> cases;
+    for (int i = 0; i < 60; ++i) {
+        const char separator = i % 2 ? ',' : '.';
+        const bool timber = chance(0.4);
+        FormState form = Form(timber, separator);
+        const auto text = [&](double value, int decimals) { return Fixed(value, decimals, separator).toStdString(); };
+        form.spanA = text(std::round(pick(300, 12000)), 0);
+        form.spanB = text(std::round(pick(300, 12000)), 0);
+        form.slope = chance(0.5) ? text(slopes[i % std::size(slopes)], 1) : text(pick(0, 89), 1);
+        form.rafterStep = text(std::round(pick(400, 2000)), 0);
+        form.lathStep = text(std::round(pick(100, 600)), 0);
+        form.cover = text(pick(0, 150), 1);
+        form.snow = text(pick(0, 500), 0);
+        form.snowFactor = chance(0.5) ? text(1.4, 1) : text(1.6, 1);
+        form.lathWidth = text(std::round(pick(25, 150)), 0);
+        form.lathHeight = text(std::round(pick(16, 60)), 0);
+        form.givenLoads = chance(0.2);
+        form.qDesign = text(pick(10, 2000), 2);
+        form.qNorm = text(pick(10, 1500), 2);
+        form.woodWidth = text(std::round(pick(40, 250)), 0);
+        form.woodHeight = text(std::round(pick(100, 300)), 0);
+        form.woodGrade = std::to_string(1 + i % 3);
+        form.woodenLathing = timber || chance(0.4);
+        form.steelGradeIndex = i % 13;
+        const double wx = std::round(std::exp(pick(std::log(0.2), std::log(3000))) * 100) / 100;
+        const ProfileRecord rafter = Profile(std::round(pick(0.2, 3) * 10) / 10, std::round(pick(0.2, 3) * 10) / 10,
+                                             std::round(wx * pick(1.5, 20) * 100) / 100, wx,
+                                             std::round(pick(0.5, 100) * 100) / 100);
+        cases.emplace_back(form, rafter);
+    }
+    return cases;
 }
 
 } // namespace
@@ -151,13 +198,19 @@ QString HtmlText(const QString &html)
 class TestNote : public QObject {
     Q_OBJECT
 private slots:
-    void carriesEveryValue_data();
-    void carriesEveryValue();
+    void figuresAgreeWithTheInputs_data();
+    void figuresAgreeWithTheInputs();
+    void arithmeticRedoneFromPrintedFigures();
+    void wholeNotesAsKept();
+    void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
+    void openDocumentText();
+    void decimalsAsShown_data();
+    void decimalsAsShown();
     void formatFromExtension();
     void failedWriteNamesTheFile();
 };
 
-void TestNote::carriesEveryValue_data()
+void TestNote::figuresAgreeWithTheInputs_data()
 {
     QTest::addColumn<bool>("timber");
     QTest::addColumn<char>("separator");
@@ -165,47 +218,191 @@ void TestNote::carriesEveryValue_data()
     QTest::newRow("steel, comma") << false << ',';
 }
 
-void TestNote::carriesEveryValue()
+// The worked example's loads, statics and check of both rafters in double
+// precision, against what the note prints, to the digits printed.
+void TestNote::figuresAgreeWithTheInputs()
 {
     QFETCH(bool, timber);
     QFETCH(char, separator);
-    const NoteCase worked = Worked(timber, separator);
-    const FinishedRun run = Finish(worked.form);
-    const NoteHeader header{QStringLiteral("Tevrin 1.0.1a"), QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5)),
-                            QStringLiteral("/opt/tevrin/Sortament.xml")};
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("note.pdf");
-    const QString html = dir.filePath("note.html");
-    WriteCalculationNote(pdf, NoteFormat::Pdf, run, header);
-    WriteCalculationNote(html, NoteFormat::Html, run, header);
+    const double pi = 3.141592;
+    const double cos = std::cos(pi * 30 / 180);
+    const double coefficient = 1 - (30.0 - 25) / 35;
+    const double snowArea = 120 * 1.25;
+    const double rafter = timber ? 0.05 * 0.15 * 600 / cos : 10 / cos;
+    const double lath = timber ? 0.1 * 0.032 * 600 * 1.2 / 0.35 / cos : 3 * 1.2 / (0.35 * cos);
+    const double cover = 10 * 1.2 / cos;
+    const double snow = snowArea * coefficient * 1.2;
+    const double qNorm = rafter + lath + cover + snow;
+    const double qDesign = rafter * (timber ? 1.1 : 1.05) + lath * (timber ? 1.1 : 1.05) + cover * 1.1 + snow * 1.6;
+    const double lengthA = 4 / cos;
+    const double lengthB = 3 / cos;
+    const double qPerpNorm = qNorm * cos * cos;
+    const double qPerpDesign = qDesign * cos * cos;
+    const double moment = (std::pow(lengthA, 3) + std::pow(lengthB, 3)) * qPerpDesign / (8 * (lengthA + lengthB));
+    const double span = 100 * lengthA;
+    const double w = timber ? std::floor(50.0 * 150 * 150 / 6) / 1000 : 100;
+    const double inertia = timber ? 50.0 * std::pow(150, 3) / 12 / 10000 : 1000;
+    const double stress = 10 * moment / w;
+    const double resistance = timber ? 0.8 * 13 : 0.9 * 240;
+    const double deflection = 5 * qPerpNorm * 0.01 * std::pow(span, 4) / (384 * (timber ? 1e5 : 2.06e6) * 0.8 * inertia);
+    const QString r = timber ? "fmd" : "R";
+    const std::pair<QString, double> stored[] = {
+        {"cos α", cos}, {"μ", coefficient}, {"s", snowArea}, {"gс", rafter}, {"gо", lath}, {"gп", cover},
+        {"sс", snow}, {"qн", qNorm}, {"qр", qDesign}, {"lА", lengthA}, {"lВ", lengthB}, {"qн⊥", qPerpNorm},
+        {"qр⊥", qPerpDesign}, {"M", moment}, {"L", span}, {"W", w}, {"I", inertia}, {"σ", stress}, {r, resistance},
+        {"Mu", resistance * w / 10}, {"f", deflection}, {"fu", span / 200}};
+    // Worked out by the note from its printed figures: right to their rounding.
+    std::vector<std::pair<QString, double>> worked{{"σ / " + r, stress / resistance},
+                                                   {"f / fu", deflection / (span / 200)}};
+    if (!timber) // a failed check has no margin
+        worked.emplace_back("(R − σ) / σ·100", (resistance - stress) / stress * 100);
 
-    QFile htmlFile(html);
-    QVERIFY(htmlFile.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(htmlFile.readAll());
-    const QString pdfText = OneLine(Output("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
-    QStringList texts = worked.texts;
-    texts << "Tevrin 1.0.1a" << "01.03.2026 09:30:05";
-    if (!timber)
-        texts << "/opt/tevrin/Sortament.xml";
-    for (const QString &text : texts) {
-        QVERIFY2(pdfText.contains(text), qPrintable("PDF lacks " + text));
-        QVERIFY2(HtmlText(page).contains(text), qPrintable("HTML lacks " + text));
+    const FinishedRun run = Finish(Form(timber, separator));
+    const QString html = CalculationNoteHtml(run, Header());
+    const QStringList lines = note_redo::NoteLines(html);
+    const auto check = [&](const QString &symbol, double expected, double relative) {
+        const auto printed = PrintedResult(lines, symbol, QLatin1Char(separator));
+        QVERIFY2(printed, qPrintable("no line for " + symbol));
+        const double halfUnit = 0.5 * std::pow(10.0, -printed->decimals);
+        QVERIFY2(std::fabs(static_cast<double>(printed->value) - expected) <= halfUnit + relative * std::fabs(expected),
+                 qPrintable(QStringLiteral("%1 = %2, expected %3").arg(symbol).arg(double(printed->value)).arg(expected)));
+    };
+    for (const auto &[symbol, expected] : stored)
+        check(symbol, expected, 1e-6);
+    for (const auto &[symbol, expected] : worked)
+        check(symbol, expected, 1e-3);
+
+    // Inputs as typed with their units, the rows and the verdicts.
+    const QString text = OneLine(lines.join(' '));
+    QStringList texts{"Пролет А 4000 мм", "Пролет В 3000 мм", "Угол наклона 30 град", "Покрытие 10 кг/м²",
+                      "Снеговая 120 кг/м²", "Tevrin 1.0.1a", "01.03.2026 09:30:05"};
+    if (timber)
+        texts << "Ширина сечения стропильной ноги 50 мм" << "Сорт древесины 2" << "fm = 13 МПа"
+              << "Прочность не обеспечена." << "По прогибам сечение не проходит." << "СНБ 5.05.01-2000"
+              << "Объемный вес древесины 600 кг/м³.";
+    else
+        texts << "Коэф. запаса для снега 1,6" << "С245" << "Ry = 240 МПа при 2 ≤ t ≤ 20 мм" << "Rafter type"
+              << "R1" << "Lath type" << "L1" << "Sortament.xml" << "СНиП II-23-81*" << "Прочность обеспечена."
+              << "По прогибам сечение проходит.";
+    for (const QString &expected : texts)
+        QVERIFY2(text.contains(expected), qPrintable("the note lacks " + expected));
+    QVERIFY(!text.contains(kCatalogPath));
+    QCOMPARE(text.contains("600 кг/м³"), timber);
+    QCOMPARE(text.contains(timber ? "СНиП II-23-81*" : "СНБ 5.05.01-2000"), false);
+}
+
+void TestNote::arithmeticRedoneFromPrintedFigures()
+{
+    std::vector<std::pair<FormState, ProfileRecord>> cases = VariedCases();
+    for (const GoldenCase &golden : GoldenCases())
+        cases.emplace_back(golden.form, golden.rafter);
+    int notes = 0;
+    for (const auto &[form, rafter] : cases) {
+        const FinishedRun run = Finish(form, rafter, 2.5);
+        const QString html = CalculationNoteHtml(run, Header());
+        const note_redo::Redone redone = note_redo::RedoNote(html, QLatin1Char(form.decimalSeparator));
+        QVERIFY2(redone.faults.isEmpty(), qPrintable(redone.faults.join('\n')));
+        // And each figure is the one the calculation stored, to the digits printed;
+        // where it lies at the middle between two, to the single precision each
+        // value of its chain was stored in.
+        const QStringList lines = note_redo::NoteLines(html);
+        const std::pair<const char *, long double> stored[] = {
+            {"qн", run.loads.qNorm}, {"qр", run.loads.qDesign}, {"lА", run.statics.lengthA},
+            {"lВ", run.statics.lengthB}, {"qн⊥", run.statics.qPerpNorm}, {"qр⊥", run.statics.qPerpDesign},
+            {"M", run.check.moment}, {"L", run.check.deflectionSpan}, {"σ", run.check.stress},
+            {form.woodenRafter ? "fmd" : "R", run.check.resistance}, {"Mu", run.check.capacity},
+            {"f", run.check.deflection}, {"fu", run.check.allowedDeflection}};
+        for (const auto &[symbol, value] : stored) {
+            if (run.loads.givenLoads && QString(symbol).size() == 2 && symbol[0] == 'q')
+                continue; // given loads are printed as typed
+            const auto printed = PrintedResult(lines, symbol, QLatin1Char(form.decimalSeparator));
+            QVERIFY2(printed, symbol);
+            const long double halfUnit = 0.5L * std::pow(10.0L, -printed->decimals);
+            QVERIFY2(std::fabs(printed->value - value) <= halfUnit + 1e-5L * std::fabs(value),
+                     qPrintable(QStringLiteral("%1 = %2, stored %3").arg(symbol).arg(double(printed->value), 0, 'g', 12).arg(double(value), 0, 'g', 12)));
+        }
+        // Every formula of the case was read: computed loads add ten with their table.
+        QVERIFY2(redone.operations >= (form.givenLoads ? 14 : 24), qPrintable(QString::number(redone.operations)));
+        QCOMPARE(redone.relations, 2);
+        ++notes;
     }
-    // The report's twelve lines close the note, verdicts in their colours.
-    const QString strength = timber ? "color: #ff0000;\">Прочность не обеспечена." : "color: #008000;\">Прочность обеспечена.";
-    const QString deflection = timber ? "color: #ff0000;\">По прогибам сечение не проходит."
-                                      : "color: #008000;\">По прогибам сечение проходит.";
-    QVERIFY(page.contains(strength));
-    QVERIFY(page.contains(deflection));
-    QVERIFY(pdfText.contains(timber ? "Расчетное сопротивление на изгиб fmd = 10.4 МПа."
-                                    : "Расчетное сопротивление стали R = 216,0 МПа."));
+    QCOMPARE(notes, 68);
+}
 
-    // A self-contained page, and an A4 PDF whose fonts travel with it.
-    static const QRegularExpression sources(QStringLiteral("src=\"([^\"]*)\""));
-    for (const QRegularExpressionMatch &source : sources.globalMatch(page))
-        QVERIFY(source.captured(1).startsWith("data:image/png;base64,"));
-    QVERIFY(page.contains("<img src=\"data:image/png;base64,"));
-    QVERIFY(Output("pdfinfo", {pdf}).contains("(A4)"));
+void TestNote::wholeNotesAsKept()
+{
+    // TEVRIN_WRITE_NOTE_FIXTURES=1 writes the notes of today's program over the kept ones.
+    const bool write = qEnvironmentVariableIntValue("TEVRIN_WRITE_NOTE_FIXTURES") == 1;
+    for (const GoldenCase &golden : GoldenCases()) {
+        const QString html = Normalised(CalculationNoteHtml(Finish(golden.form, golden.rafter), Header(golden.titleBlock)));
+        QFile file(QStringLiteral(TEVRIN_NOTE_FIXTURES "/") + golden.name + QStringLiteral(".html"));
+        if (write) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(html.toUtf8());
+            continue;
+        }
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString kept = QString::fromUtf8(file.readAll());
+        if (html != kept) {
+            qsizetype at = 0;
+            while (at < html.size() && at < kept.size() && html[at] == kept[at])
+                ++at;
+            QFAIL(qPrintable(QStringLiteral("%1 differs from its fixture at %2: «%3» where it keeps «%4»")
+                                 .arg(golden.name)
+                                 .arg(at)
+                                 .arg(html.mid(at, 80), kept.mid(at, 80))));
+        }
+    }
+}
+
+void TestNote::pagesCarryTheirStampAndKeepLabelsWithWhatFollows()
+{
+    QTemporaryDir dir;
+    for (const GoldenCase &golden : GoldenCases()) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(golden.name));
+        const NoteTitleBlock titleBlock{QStringLiteral("Склад № 2"), {}, {}, {}};
+        const FinishedRun run = Finish(golden.form, golden.rafter);
+        WriteCalculationNote(pdf, NoteFormat::Pdf, run, Header(titleBlock));
+
+        const QString info = Output("pdfinfo", {pdf});
+        QVERIFY(info.contains("(A4)"));
+        QVERIFY2(info.contains("Title:           Расчетная записка — Склад № 2"), qPrintable(info));
+        static const QRegularExpression pagesLine(QStringLiteral("Pages: +(\\d+)"));
+        const int pages = pagesLine.match(info).captured(1).toInt();
+        QVERIFY(pages >= 3);
+        QString previousLast;
+        QString whole;
+        for (int page = 1; page <= pages; ++page) {
+            const QString number = QString::number(page);
+            QStringList lines = Output("pdftotext", {"-layout", "-enc", "UTF-8", "-f", number, "-l", number, pdf, "-"})
+                                    .split('\n', Qt::SkipEmptyParts);
+            lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+            whole += lines.join('\n') + '\n';
+            QVERIFY(lines.size() > 2);
+            const QString stamp = OneLine(lines.takeLast());
+            QVERIFY2(stamp.contains(QStringLiteral("Расчетная записка — Склад № 2"))
+                         && stamp.endsWith(QStringLiteral("Лист %1 из %2").arg(page).arg(pages)),
+                     qPrintable(stamp));
+            // A page ends with what a heading or a label introduces, never with it.
+            const QString last = lines.last().trimmed();
+            static const QRegularExpression heading(QStringLiteral("^\\d+\\. \\S"));
+            QVERIFY2(!last.endsWith(':') && !heading.match(last).hasMatch(), qPrintable(golden.name + (": " + last)));
+            // No line is drawn twice, once hidden at the foot of a page.
+            QVERIFY2(lines.first().trimmed() != previousLast, qPrintable(previousLast));
+            previousLast = last;
+        }
+        // Each cell of the loads table stays on one line: γf and the design load intact.
+        static const QRegularExpression designCell(QStringLiteral("^[\\d.,]+ × [\\d.,]+ = [\\d.,]+$"));
+        int cells = 0;
+        for (const QString &line : note_redo::NoteLines(CalculationNoteHtml(run, Header())))
+            if (designCell.match(line).hasMatch()) {
+                ++cells;
+                QVERIFY2(whole.contains(line), qPrintable(line));
+            }
+        QCOMPARE(cells, golden.form.givenLoads ? 0 : 4);
+    }
+    // Fonts travel with the file.
+    const QString pdf = dir.filePath("timber-defaults.pdf");
     const QStringList fonts = Output("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
     QVERIFY(fonts.size() > 2);
     const qsizetype embedded = fonts.first().indexOf(" emb ") + 1; // the column under the heading "emb"
@@ -213,11 +410,45 @@ void TestNote::carriesEveryValue()
         QVERIFY2(font.mid(embedded, 3) == "yes", qPrintable(font));
 }
 
+void TestNote::openDocumentText()
+{
+    QTemporaryDir dir;
+    const QString odt = dir.filePath("note.odt");
+    WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, ',')), Header());
+    QCOMPARE(Output("unzip", {"-p", odt, "mimetype"}), QStringLiteral("application/vnd.oasis.opendocument.text"));
+    const QString content = Output("unzip", {"-p", odt, "content.xml"});
+    QVERIFY(content.contains("Прочность не обеспечена."));
+    QVERIFY(content.contains("W = [b·h²/6] / 1000 = [50 × 150² / 6] / 1000 = 187,5"));
+    QVERIFY(Output("unzip", {"-l", odt}).contains("Pictures/"));
+}
+
+void TestNote::decimalsAsShown_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a half goes away from zero") << 1406.25 << 1 << "1406,3";
+    QTest::newRow("a carry adds a digit") << 9.9996 << 3 << "10,000";
+    QTest::newRow("small, in fixed notation") << 0.000123 << 5 << "0,00012";
+    QTest::newRow("large, in fixed notation, every digit") << 12345678.9 << 1 << "12345678,9";
+    QTest::newRow("below half the last digit") << 0.004 << 2 << "0,00";
+    QTest::newRow("whole") << 230.0 << 0 << "230";
+}
+
+void TestNote::decimalsAsShown()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(NoteDecimal(value, decimals, ',')), shown);
+}
+
 void TestNote::formatFromExtension()
 {
     QCOMPARE(NoteFormatOf("a/note.PDF"), std::optional(NoteFormat::Pdf));
     QCOMPARE(NoteFormatOf("note.html"), std::optional(NoteFormat::Html));
     QCOMPARE(NoteFormatOf("note.htm"), std::optional(NoteFormat::Html));
+    QCOMPARE(NoteFormatOf("note.Odt"), std::optional(NoteFormat::Odt));
     QCOMPARE(NoteFormatOf("note.txt"), std::nullopt);
     QCOMPARE(NoteFormatOf("pdf"), std::nullopt);
 }
@@ -225,13 +456,14 @@ void TestNote::formatFromExtension()
 void TestNote::failedWriteNamesTheFile()
 {
     QTemporaryDir dir;
-    const FinishedRun run = Finish(Worked(true, '.').form);
-    const QString missingFolder = dir.filePath("no-such-folder/note.pdf");
-    try {
-        WriteCalculationNote(missingFolder, NoteFormat::Pdf, run, {});
-        QFAIL("a note into a missing folder was written");
-    } catch (const Error &error) {
-        QVERIFY(QString::fromStdString(error.Text()).contains("note.pdf"));
+    const FinishedRun run = Finish(Form(true, '.'));
+    for (const char *name : {"no-such-folder/note.pdf", "no-such-folder/note.odt"}) {
+        try {
+            WriteCalculationNote(dir.filePath(name), *NoteFormatOf(name), run, {});
+            QFAIL("a note into a missing folder was written");
+        } catch (const Error &error) {
+            QVERIFY(QString::fromStdString(error.Text()).contains(QFileInfo(name).fileName()));
+        }
     }
 }
 

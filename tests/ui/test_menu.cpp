@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -208,11 +209,25 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions[0].contains("изменены после последнего расчета"));
     const QString note = ReadAll(path);
-    QVERIFY(note.contains("<td>Пролет А</td><td>4000</td><td>мм</td>"));
-    QVERIFY(note.contains("<td>Ширина сечения стропильной ноги</td><td>50</td>"));
+    const QString number = QStringLiteral("<td style=\"white-space: nowrap;\">");
+    QVERIFY(note.contains("<td>Пролет А</td>" + number + "4000</td>" + number + "мм</td>"));
+    QVERIFY(note.contains("<td>Ширина сечения стропильной ноги</td>" + number + "50</td>"));
     QVERIFY(!note.contains("5000"));
-    QVERIFY(note.contains("Максимальный момент 448.8 кг*м."));
-    QVERIFY(note.contains("color: #ff0000;\">Прочность не обеспечена."));
+    QVERIFY(note.contains(" = 448.8&nbsp;кг·м"));
+    QVERIFY(note.contains("color: #ff0000; font-weight: bold;\">Прочность не обеспечена."));
+
+    // A name without an extension takes the one of the format chosen.
+    const QString odt = dir.filePath("note");
+    WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, [&](QDialog &dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+            files->selectNameFilter("OpenDocument (*.odt)");
+            files->findChild<QLineEdit *>("fileNameEdit")->setText(odt);
+            QMetaObject::invokeMethod(files, "accept");
+        }
+    });
+    QFile written(odt + ".odt");
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("mimetypeapplication/vnd.oasis.opendocument.text"));
 }
 
 void TestMenu::typedInputsAreNeverLostUnasked()
@@ -288,6 +303,11 @@ void TestMenu::notePrintsOnThePrinterChosen()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(print(true), QStringLiteral("QPrintDialog"));
     QVERIFY(ReadAll(path).startsWith("%PDF"));
+    // Printed to a file, the note carries the title a saved PDF has.
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {path});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains("Title:           Расчетная записка\n"));
 }
 
 void TestMenu::caseFileSavedAndOpenedGivesTheSameReport()
