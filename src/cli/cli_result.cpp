@@ -1,6 +1,5 @@
 #include "cli_result.h"
 
-#include "decimal_digits.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
@@ -136,11 +135,7 @@ public:
     JsonWriter &Number(T value)
     {
         char buffer[64];
-        std::to_chars_result result;
-        if constexpr (std::is_same_v<T, long double>)
-            result = ShortestChars(buffer, buffer + sizeof buffer, value);
-        else
-            result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
         return Literal(std::string_view(buffer, result.ptr - buffer));
     }
     // Values another writer wrote, as the next ones: a list's entries, say.

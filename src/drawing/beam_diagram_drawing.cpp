@@ -272,13 +272,13 @@ std::vector<DiagramValue> BeamDiagramValues(DiagramKind kind, const BeamDiagrams
             return Moment(span.maxMoment, separator) + QStringLiteral(" при x = ") + Length(span.maxMomentAt, separator);
         };
         return {{QStringLiteral("M над опорой 2"), Moment(-static_cast<long double>(beam.supportMoment), separator)},
-                {QStringLiteral("Наибольший M в пролете A"), maximum(a)},
-                {QStringLiteral("Наибольший M в пролете B"), maximum(b)}};
+                {QStringLiteral("Наибольший M в пролете А"), maximum(a)},
+                {QStringLiteral("Наибольший M в пролете В"), maximum(b)}};
     }
-    return {{QStringLiteral("Q в пролете A у опоры 1"), Force(a.shearAtStart, separator)},
-            {QStringLiteral("Q в пролете A у опоры 2"), Force(ShearAt(a, beam.load, a.length), separator)},
-            {QStringLiteral("Q в пролете B у опоры 2"), Force(b.shearAtStart, separator)},
-            {QStringLiteral("Q в пролете B у опоры 3"), Force(ShearAt(b, beam.load, b.length), separator)},
+    return {{QStringLiteral("Q в пролете А у опоры 1"), Force(a.shearAtStart, separator)},
+            {QStringLiteral("Q в пролете А у опоры 2"), Force(ShearAt(a, beam.load, a.length), separator)},
+            {QStringLiteral("Q в пролете В у опоры 2"), Force(b.shearAtStart, separator)},
+            {QStringLiteral("Q в пролете В у опоры 3"), Force(ShearAt(b, beam.load, b.length), separator)},
             {QStringLiteral("Реакция R1"), Force(beam.reactions[0], separator)},
             {QStringLiteral("Реакция R2"), Force(beam.reactions[1], separator)},
             {QStringLiteral("Реакция R3"), Force(beam.reactions[2], separator)}};

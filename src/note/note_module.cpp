@@ -4,6 +4,7 @@
 #include "calculation_note.h"
 #include "loaded_module.h"
 #include "numbers.h"
+#include "runtime_dir.h"
 #include "tevrin_version.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ extern "C" Q_DECL_EXPORT const char *tevrinModuleVersion() { return TEVRIN_MODUL
 
 extern "C" Q_DECL_EXPORT QCoreApplication *tevrinNoteApplication(int &argc, char **argv)
 {
-    return new QGuiApplication(argc, argv);
+    return tevrin::MakeApplicationQuietly([&] { return new QGuiApplication(argc, argv); });
 }
 
 extern "C" Q_DECL_EXPORT void tevrinWriteNote(const QString &path, const tevrin::FinishedRun &run,

@@ -10,15 +10,6 @@
 
 namespace tevrin {
 
-// The shortest text that reads back to the same long double: std::to_chars's.
-// Kept for tevrin-cli's JSON writer until it calls std::to_chars itself; the
-// 128-bit shortest-digit search it replaces was measured no faster (about 2 µs
-// a value either way on typical results).
-inline std::to_chars_result ShortestChars(char *first, char *last, long double value)
-{
-    return std::to_chars(first, last, value);
-}
-
 // A value's first 18 significant digits, rounded to nearest, ties to even, on
 // its exact binary value: magnitude = d.ddd... x 10^exponent.
 struct SignificantDigits {

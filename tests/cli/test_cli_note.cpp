@@ -34,6 +34,7 @@ private slots:
     void singleRun();
     void batchLines();
     void selectedDesignation();
+    void quietWithoutRuntimeDirectory();
     void noteModuleMissing();
 
 private:
@@ -130,6 +131,16 @@ void TestCliNote::selectedDesignation()
     QCOMPARE(result.status, 0);
     QVERIFY(result.out.startsWith("Lightest passing designation: A\n"));
     QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td style=\"white-space: nowrap;\">A</td>"));
+}
+
+void TestCliNote::quietWithoutRuntimeDirectory()
+{
+    // Where XDG_RUNTIME_DIR is unset (cron, ssh, containers), a note adds nothing to standard error.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    const Result result = RunCli({"--rafter", "wood", "--note", dir.filePath("quiet.pdf")}, {}, environment);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, QString());
 }
 
 void TestCliNote::noteModuleMissing()

@@ -214,7 +214,7 @@ void TestCliSelect::noteOfTheChosenRun()
     QCOMPARE(json["note"].toString(), path);
     QFile note(path);
     QVERIFY(note.open(QIODevice::ReadOnly));
-    QVERIFY(note.readAll().contains("<td>Высота сечения стропильной ноги</td><td>250</td>"));
+    QVERIFY(note.readAll().contains("<td>Высота сечения стропильной ноги</td><td style=\"white-space: nowrap;\">250</td>"));
     const Result failed = RunCli({"--rafter", "wood", "--select", "--json", "--note", dir.filePath("none/x.pdf")});
     QCOMPARE(failed.status, 2);
     QVERIFY(Json(failed)["noteError"].toString().contains("x.pdf"));

@@ -148,8 +148,12 @@ std::vector<GoldenCase> GoldenCases()
 
 QString Normalised(QString html)
 {
+    // Pictures are left out: the scheme's pixels, and the diagrams' drawings, whose text
+    // follows the fonts at hand (test_note_diagrams holds the diagrams' section itself).
     static const QRegularExpression picture(QStringLiteral("data:image/png;base64,[A-Za-z0-9+/=]*"));
-    return html.replace(picture, QStringLiteral("data:image/png;base64,…"));
+    static const QRegularExpression drawing(QStringLiteral("<svg .*?</svg>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return html.replace(picture, QStringLiteral("data:image/png;base64,…")).replace(drawing, QStringLiteral("<svg>…</svg>"));
 }
 
 // Varied cases drawn from a fixed seed: every branch of the loads, both

@@ -114,8 +114,8 @@ void TestNoteDiagrams::inlineSvgInTheHtml()
     for (const QString &cell : cells)
         QVERIFY2(page.contains(cell), qPrintable("HTML lacks " + cell));
     // The section comes after the statics and before the section check.
-    QVERIFY(page.indexOf("5. Статический расчет") < page.indexOf("<h3>Эпюра M</h3>"));
-    QVERIFY(page.indexOf("<h3>Эпюра Q</h3>") < page.indexOf("6. Проверка сечения"));
+    QVERIFY(page.indexOf(". Статический расчет</h2>") < page.indexOf("<h3>Эпюра M</h3>"));
+    QVERIFY(page.indexOf("<h3>Эпюра Q</h3>") < page.indexOf(". Проверка сечения</h2>"));
 }
 
 void TestNoteDiagrams::sectionAsWritten()
