@@ -219,7 +219,9 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     // A name without an extension takes the one of the format chosen.
     const QString odt = dir.filePath("note");
     WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, [&](QDialog &dialog) {
-        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            ClickButton(*box, "Записка последнего расчета");
+        } else if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
             files->selectNameFilter("OpenDocument (*.odt)");
             files->findChild<QLineEdit *>("fileNameEdit")->setText(odt);
             QMetaObject::invokeMethod(files, "accept");
@@ -253,7 +255,7 @@ void TestMenu::typedInputsAreNeverLostUnasked()
         else
             ChooseFile(path)(dialog);
     });
-    QVERIFY(ReadAll(path).contains("<td>Пролет А</td><td>5000</td><td>мм</td>"));
+    QVERIFY(ReadAll(path).contains("<td>Пролет А</td><td style=\"white-space: nowrap;\">5000</td>"));
 
     // Closing asks; «Отмена» keeps the window and its inputs, «Сохранить» saves them first.
     QStringList questions;
