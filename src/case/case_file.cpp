@@ -32,6 +32,14 @@ struct CaseKey {
     const TextInput *input;
 };
 
+// The keys of the note's title block and the fields they set.
+const std::pair<std::string_view, QString NoteTitleBlock::*> kTitleBlockKeys[] = {
+    {"object", &NoteTitleBlock::object},
+    {"organization", &NoteTitleBlock::organization},
+    {"author", &NoteTitleBlock::author},
+    {"checker", &NoteTitleBlock::checker},
+};
+
 // Every key, looked up by name for each key of every batch line.
 const std::vector<CaseKey> &CaseKeys()
 {
@@ -41,6 +49,8 @@ const std::vector<CaseKey> &CaseKeys()
             all.push_back({input.key, &input});
         for (const char *name : {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
                                  "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note"})
+            all.push_back({name, nullptr});
+        for (const auto &[name, field] : kTitleBlockKeys)
             all.push_back({name, nullptr});
         return all;
     }();
@@ -170,6 +180,10 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
                 throw CaseError{name, "expected '.' or ',', got '" + Excerpt(text) + "'",
                                 "ожидается '.' или ',', а не '" + Excerpt(text) + "'"};
             c.form.decimalSeparator = text[0];
+        } else if (const auto titleKey = std::find_if(std::begin(kTitleBlockKeys), std::end(kTitleBlockKeys),
+                                                      [&name](const auto &entry) { return entry.first == name; });
+                   titleKey != std::end(kTitleBlockKeys)) {
+            c.titleBlock.*titleKey->second = QString::fromStdString(text);
         } else if (name == "note") {
             if (!NoteFormatOf(QString::fromStdString(text)))
                 throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html, .htm or .odt",
@@ -227,7 +241,7 @@ CaseOptions CaseOptionsOfJson(const QByteArray &json)
     return options;
 }
 
-QByteArray CaseJson(const FormState &form)
+QByteArray CaseJson(const FormState &form, const NoteTitleBlock &titleBlock)
 {
     QJsonObject object;
     for (const TextInput &input : kTextInputs)
@@ -243,6 +257,9 @@ QByteArray CaseJson(const FormState &form)
     object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
     object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
     object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
+    for (const auto &[key, field] : kTitleBlockKeys)
+        if (!(titleBlock.*field).isEmpty())
+            object.insert(QLatin1String(key.data(), qsizetype(key.size())), titleBlock.*field);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -3,6 +3,7 @@
 // keys of a batch line and of a case file. A case file is one JSON object whose
 // keys are the batch keys, so a saved input set is also a batch of one line.
 
+#include "note_file.h"
 #include "run.h"
 
 #include <QByteArray>
@@ -33,6 +34,7 @@ std::string KeyErrorText(const CaseError &error);
 
 struct InputCase {
     FormState form;
+    NoteTitleBlock titleBlock; // keys "object", "organization", "author", "checker"
     QString catalogPath;
     // The designations the window would show after choosing the types, unless given.
     std::optional<std::string> rafterMark;
@@ -56,9 +58,9 @@ CaseOptions CaseOptionsOfJson(const QByteArray &json);
 // Applies the options, in order, over the window's defaults. Throws CaseError.
 InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPath, char systemSeparator);
 
-// Every input of the form as one line of JSON that CaseOptionsOfJson and BuildCase
-// read back to the same form.
-QByteArray CaseJson(const FormState &form);
+// Every input of the form, and the title block's fields that are not empty, as
+// one line of JSON that CaseOptionsOfJson and BuildCase read back to the same.
+QByteArray CaseJson(const FormState &form, const NoteTitleBlock &titleBlock = {});
 
 // The bytes of a case file: a regular file only, opened without waiting for a
 // writer, read up to the size cap. Throws CaseError with an empty key.

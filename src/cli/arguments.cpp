@@ -27,11 +27,15 @@ const char *const kHelpTail = R"(      --given-loads          take the loads giv
       --lath-mark TEXT       lathing designation (the first of the type)
       --steel GRADE          steel grade, index 0-12 or its name (0, С235)
       --catalog PATH         profile catalog (Sortament.xml next to this program)
-      --note FILE            write the calculation note of a finished run, as PDF, HTML or
-                             OpenDocument text by the extension (.pdf, .html, .odt);
-                             FILE may be any path, and a
-                             regular file there is replaced whole, but never a directory,
-                             FIFO, device, socket or read-only file
+      --note FILE            write the calculation note of a finished run, as PDF, HTML
+                             or OpenDocument text by the extension (.pdf, .html, .odt);
+                             FILE may be any path, and a regular file there is replaced
+                             whole, but never a directory, FIFO, device, socket or
+                             read-only file
+      --object TEXT          the note's title block: the object (on every page), the
+      --organization TEXT    organisation, who made the calculation and who checked it
+      --author TEXT
+      --checker TEXT
       --decimal-separator C  decimal separator of the texts, . or , (the system's)
 
 Output:

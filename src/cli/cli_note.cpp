@@ -77,7 +77,8 @@ void NoteWriter::WriteTo(const QString &path, const InputCase &inputCase, CaseRe
     try {
         if (!writeNote)
             Load(path);
-        const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), inputCase.catalogPath, {}};
+        const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), inputCase.catalogPath,
+                                inputCase.titleBlock};
         std::string error;
         writeNote(path, *result.run, header, error);
         if (error.empty())

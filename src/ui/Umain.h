@@ -3,6 +3,7 @@
 // filter of the numeric edits, the designation lists and the calculation run;
 // above them the menu: case files, the calculation note, profile selection.
 
+#include "note_file.h"
 #include "profile_catalog.h"
 #include "run.h"
 #include "selection.h"
@@ -69,6 +70,7 @@ private:
     void SetUpMenu();
     void AOtkrytDannyeExecute();
     void ASohranitDannyeExecute();
+    void ASvedeniyaExecute();
     void ASohranitZapiskuExecute();
     void APechatZapiskiExecute();
     void APodobratExecute();
@@ -85,6 +87,8 @@ private:
     void SetCaseFile(const QString &path);
     // Marks the title when the inputs differ from the last saved or opened set.
     void MarkModified();
+    // The window's inputs and the note's title block as a case file holds them.
+    QByteArray WindowCase() const;
     // Offers to save inputs that differ from the last saved set; false when the user cancels.
     bool ConfirmUnsavedChanges();
     // Before a note: when the inputs differ from the last finished run's, asks
@@ -116,4 +120,5 @@ private:
     // What the last selection searched, offered again by the next one.
     QSet<QString> typesLeftOut;
     tevrin::TimberLimits timberLimits;
+    tevrin::NoteTitleBlock noteTitleBlock; // «Сведения для записки», saved with the inputs
 };

@@ -5,6 +5,7 @@
 
 #include "Uepyury.h"
 #include "Upodbor.h"
+#include "Usvedeniya.h"
 #include "calculation_note.h"
 #include "case_file.h"
 #include "loaded_module.h"
@@ -61,6 +62,7 @@ void TFTevrin::SetUpMenu()
     };
     bind(ui->AOtkrytDannye, &TFTevrin::AOtkrytDannyeExecute);
     bind(ui->ASohranitDannye, &TFTevrin::ASohranitDannyeExecute);
+    bind(ui->ASvedeniya, &TFTevrin::ASvedeniyaExecute);
     bind(ui->ASohranitZapisku, &TFTevrin::ASohranitZapiskuExecute);
     bind(ui->APechatZapiski, &TFTevrin::APechatZapiskiExecute);
     bind(ui->ARaschet, &TFTevrin::Button1Click);
@@ -87,7 +89,7 @@ void TFTevrin::SetUpMenu()
         connect(list, &QComboBox::currentIndexChanged, this, &TFTevrin::MarkModified);
         connect(list, &QComboBox::editTextChanged, this, &TFTevrin::MarkModified);
     }
-    savedInputs = CaseJson(ReadForm());
+    savedInputs = WindowCase();
 }
 
 void TFTevrin::KeepFinishedRun(FinishedRun run)
@@ -99,16 +101,21 @@ void TFTevrin::KeepFinishedRun(FinishedRun run)
     ui->AEpyury->setEnabled(true);
 }
 
+QByteArray TFTevrin::WindowCase() const
+{
+    return CaseJson(ReadForm(), noteTitleBlock);
+}
+
 void TFTevrin::MarkModified()
 {
-    setWindowModified(CaseJson(ReadForm()) != savedInputs);
+    setWindowModified(WindowCase() != savedInputs);
 }
 
 void TFTevrin::SetCaseFile(const QString &path)
 {
     caseFile = path;
     setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + QFileInfo(path).fileName() + QStringLiteral("[*]"));
-    savedInputs = CaseJson(ReadForm());
+    savedInputs = WindowCase();
     setWindowModified(false);
 }
 
@@ -224,7 +231,7 @@ bool TFTevrin::SaveCaseFile(const QString &path)
 {
     // Written whole or not at all: a failure keeps the old file.
     try {
-        WriteWholeFile(path, CaseJson(ReadForm()));
+        WriteWholeFile(path, WindowCase());
     } catch (const std::exception &error) {
         ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
         return false;
@@ -262,6 +269,7 @@ InputCase TFTevrin::ReadCaseFile(const QString &path)
 
 void TFTevrin::ApplyCase(const InputCase &loaded)
 {
+    noteTitleBlock = loaded.titleBlock;
     const FormState &form = loaded.form;
     // Numbers saved on a system with the other separator are shown with this one.
     const auto shown = [this, &form](const std::string &text) {
@@ -286,6 +294,15 @@ void TFTevrin::ApplyCase(const InputCase &loaded)
     pick(ui->CBTypeObr, ui->CBMarkaObr, form.lathType, loaded.lathMark);
 }
 
+void TFTevrin::ASvedeniyaExecute()
+{
+    TFSvedeniya dialog(noteTitleBlock, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    noteTitleBlock = dialog.TitleBlock();
+    MarkModified();
+}
+
 void TFTevrin::ASohranitZapiskuExecute()
 {
     if (!lastRun || !ConfirmNoteOfLastRun())
@@ -303,7 +320,7 @@ void TFTevrin::ASohranitZapiskuExecute()
         path += std::find_if(std::begin(kNoteFilters), std::end(kNoteFilters),
                              [&chosen](const auto &entry) { return entry.first == chosen; })
                     ->second;
-    WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath(), {}});
+    WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath(), noteTitleBlock});
 }
 
 void TFTevrin::APechatZapiskiExecute()
@@ -312,7 +329,7 @@ void TFTevrin::APechatZapiskiExecute()
         return;
     static LoadedModule module(kPrintModuleFile);
     const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.Resolve(kPrintThroughDialogName));
-    const NoteHeader header{kApplicationTitle, lastRunAt, catalogPath(), {}};
+    const NoteHeader header{kApplicationTitle, lastRunAt, catalogPath(), noteTitleBlock};
     printThroughDialog(this, NoteTitle(header.titleBlock),
                        [this, &header](QPagedPaintDevice &printer) { PrintCalculationNote(*lastRun, header, printer); });
 }

@@ -35,6 +35,7 @@ private slots:
     void batchLines();
     void selectedDesignation();
     void quietWithoutRuntimeDirectory();
+    void titleBlockFromOptionsAndKeys();
     void noteModuleMissing();
 
 private:
@@ -141,6 +142,30 @@ void TestCliNote::quietWithoutRuntimeDirectory()
     const Result result = RunCli({"--rafter", "wood", "--note", dir.filePath("quiet.pdf")}, {}, environment);
     QCOMPARE(result.status, 1);
     QCOMPARE(result.err, QString());
+}
+
+void TestCliNote::titleBlockFromOptionsAndKeys()
+{
+    const QString single = dir.filePath("titled.html");
+    QCOMPARE(Run({"--object", "Дом <1>", "--organization", "ООО «Проект»", "--author", "Иванов", "--checker", "Петров",
+                  "--note", single})
+                 .status,
+             0);
+    const QString note = ReadAll(single);
+    QVERIFY(note.contains("<title>Расчетная записка — Дом &lt;1&gt;</title>"));
+    for (const char *text : {"<td>Объект</td><td>Дом &lt;1&gt;</td>", "<td>Организация</td><td>ООО «Проект»</td>",
+                             "<td>Составил</td><td>Иванов</td>", "<td>Проверил</td><td>Петров</td>"})
+        QVERIFY2(note.contains(QString::fromUtf8(text)), text);
+
+    // In a batch each line has its own, and a line without one has none.
+    const QString batch = dir.filePath("titled.jsonl");
+    QFile file(batch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"object\": \"Склад\", \"note\": \"first-titled.html\"}\n{\"note\": \"second-titled.html\"}\n");
+    file.close();
+    QCOMPARE(Run({"--batch", batch, "--note-dir", dir.path()}).status, 0);
+    QVERIFY(ReadAll(dir.filePath("first-titled.html")).contains("<td>Объект</td><td>Склад</td>"));
+    QVERIFY(!ReadAll(dir.filePath("second-titled.html")).contains("<td>Объект</td>"));
 }
 
 void TestCliNote::noteModuleMissing()

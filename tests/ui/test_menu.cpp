@@ -160,6 +160,7 @@ private slots:
     void noteDescribesTheLastFinishedRun();
     void typedInputsAreNeverLostUnasked();
     void notePrintsOnThePrinterChosen();
+    void titleBlockTravelsWithTheCaseFile();
     void caseFileSavedAndOpenedGivesTheSameReport();
     void badCaseFileChangesNoControl_data();
     void badCaseFileChangesNoControl();
@@ -219,9 +220,9 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     // A name without an extension takes the one of the format chosen.
     const QString odt = dir.filePath("note");
     WithDialogs([&] { Action(*window, "ASohranitZapisku")->trigger(); }, [&](QDialog &dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             ClickButton(*box, "Записка последнего расчета");
-        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+        } else if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
             files->selectNameFilter("OpenDocument (*.odt)");
             files->findChild<QLineEdit *>("fileNameEdit")->setText(odt);
             QMetaObject::invokeMethod(files, "accept");
@@ -310,6 +311,51 @@ void TestMenu::notePrintsOnThePrinterChosen()
     info.start(QStandardPaths::findExecutable("pdfinfo"), {path});
     QVERIFY(info.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains("Title:           Расчетная записка\n"));
+}
+
+void TestMenu::titleBlockTravelsWithTheCaseFile()
+{
+    const auto first = OpenWindow('.', catalog.Path());
+    const QStringList typed{"Склад № 2", "ООО «Проект»", "Иванов И. И.", "Петров П. П."};
+    const char *const edits[] = {"LEObekt", "LEOrganizaciya", "LESostavil", "LEProveril"};
+    // What «Сведения для записки…» shows, after typing into it when given.
+    const auto titleBlockOf = [&](TFTevrin &window, const QStringList &type, bool accept) {
+        QStringList shown;
+        WithDialogs([&] { Action(window, "ASvedeniya")->trigger(); }, [&](QDialog &dialog) {
+            for (std::size_t i = 0; i < std::size(edits); ++i) {
+                auto *edit = dialog.findChild<QLineEdit *>(edits[i]);
+                shown << edit->text();
+                if (!type.isEmpty())
+                    edit->setText(type[int(i)]);
+            }
+            accept ? dialog.accept() : dialog.reject();
+        });
+        return shown;
+    };
+    QCOMPARE(titleBlockOf(*first, typed, false), QStringList(4, QString()));
+    QVERIFY(!first->isWindowModified()); // cancelled: nothing kept
+    QCOMPARE(titleBlockOf(*first, typed, true), QStringList(4, QString()));
+    QVERIFY(first->isWindowModified());
+    QCOMPARE(titleBlockOf(*first, {}, false), typed);
+
+    const QString path = dir.filePath("titled.json");
+    WithDialogs([&] { Action(*first, "ASohranitDannye")->trigger(); }, ChooseFile(path));
+    const QJsonObject saved = QJsonDocument::fromJson(ReadAll(path).toUtf8()).object();
+    QCOMPARE((QStringList{saved["object"].toString(), saved["organization"].toString(), saved["author"].toString(),
+                          saved["checker"].toString()}),
+             typed);
+
+    // Opened in another window, the note of its run carries them.
+    const auto second = OpenWindow('.', catalog.Path());
+    second->OpenCaseFile(path);
+    QCOMPARE(titleBlockOf(*second, {}, false), typed);
+    QVERIFY(Run(*second).isEmpty());
+    const QString note = dir.filePath("titled.html");
+    WithDialogs([&] { Action(*second, "ASohranitZapisku")->trigger(); }, ChooseFile(note));
+    const QString html = ReadAll(note);
+    QVERIFY(html.contains("<title>Расчетная записка — Склад № 2</title>"));
+    for (const QString &text : typed)
+        QVERIFY2(html.contains(text.toHtmlEscaped()), qPrintable(text));
 }
 
 void TestMenu::caseFileSavedAndOpenedGivesTheSameReport()

@@ -1,0 +1,27 @@
+#pragma once
+// «Сведения для записки»: the title block of the calculation note (object,
+// organisation, author, checker), typed by the user and kept with the inputs.
+
+#include "note_file.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TFSvedeniya;
+}
+
+class TFSvedeniya : public QDialog {
+    Q_OBJECT
+
+public:
+    TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent = nullptr);
+    ~TFSvedeniya() override;
+
+    // What the edits hold, blanks around each text dropped.
+    tevrin::NoteTitleBlock TitleBlock() const;
+
+private:
+    std::unique_ptr<Ui::TFSvedeniya> ui;
+};
