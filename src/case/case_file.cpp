@@ -181,7 +181,7 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
                                 "ожидается '.' или ',', а не '" + Excerpt(text) + "'"};
             c.form.decimalSeparator = text[0];
         } else if (const auto titleKey = std::find_if(std::begin(kTitleBlockKeys), std::end(kTitleBlockKeys),
-                                                      [&name](const auto &entry) { return entry.first == name; });
+                                                      [&key = name](const auto &entry) { return entry.first == key; });
                    titleKey != std::end(kTitleBlockKeys)) {
             c.titleBlock.*titleKey->second = QString::fromStdString(text);
         } else if (name == "note") {
