@@ -99,7 +99,7 @@ void PaintBeam(QPainter &painter, const BeamDiagrams &beam, const Abscissa &x, c
         const QPointF apex(x(along), kBeamY);
         painter.drawPolygon(QPolygonF{apex, apex + QPointF(-6, 10), apex + QPointF(6, 10)});
     }
-    static const char *const kSpanNames[] = {"lA = ", "lB = "};
+    static const char *const kSpanNames[] = {"lА = ", "lВ = "};
     for (std::size_t i = 0; i < beam.spans.size(); ++i) {
         const SpanForces &span = beam.spans[i];
         if (span.length > 0)

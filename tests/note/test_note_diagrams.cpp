@@ -86,7 +86,7 @@ void TestNoteDiagrams::vectorDrawingsInThePdf()
     // The drawings' own texts are text in the PDF: they are drawn, not pictures of drawings.
     const QString text = OneLine(Output("pdftotext", {"-enc", "UTF-8", pdf, "-"}));
     const ClosedForms values = ClosedFormsOf(run);
-    QStringList labels{"Эпюра M, кг·м", "Эпюра Q, кг", "lA = 4,619 м", "lB = 3,464 м", values.support, values.maxA,
+    QStringList labels{"Эпюра M, кг·м", "Эпюра Q, кг", "lА = 4,619 м", "lВ = 3,464 м", values.support, values.maxA,
                        "x = " + values.maxAAt + " м", values.maxB, "x = " + values.maxBAt + " м"};
     for (int i = 0; i < 3; ++i)
         labels << QStringLiteral("R%1 = %2 кг").arg(i + 1).arg(values.reactions[i]);
