@@ -15,13 +15,16 @@ struct Result {
     QString err;
 };
 
-// childSetUp, when given, runs in the child before the program starts (limits, say).
+// childSetUp, when given, runs in the child before the program starts (limits, say);
+// workingDirectory, when given, is where it starts.
 inline Result RunProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                         const std::function<void()> &childSetUp = {})
+                         const std::function<void()> &childSetUp = {}, const QString &workingDirectory = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     if (childSetUp)
         process.setChildProcessModifier(childSetUp);
     process.start(program, arguments);

@@ -110,15 +110,8 @@ void TestCliHostile::init()
 
 Result TestCliHostile::Batch(const QByteArray &lines)
 {
-    QProcess process;
-    process.setWorkingDirectory(work->path());
-    process.start(TEVRIN_CLI_PATH, {"--batch", "-", "--note-dir", notes});
-    process.write(lines);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        qFatal("tevrin-cli did not finish");
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(TEVRIN_CLI_PATH, {"--batch", "-", "--note-dir", notes}, lines,
+                      QProcessEnvironment::systemEnvironment(), {}, work->path());
 }
 
 void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory_data()

@@ -2,6 +2,7 @@
 // inputs, its arithmetic redone from what it prints, whole notes against the
 // ones kept in fixtures/, and the pages of its PDF.
 #include "calculation_note.h"
+#include "note_tools.h"
 #include "example_profiles.h"
 #include "note_figures.h"
 #include "note_redo.h"
@@ -73,24 +74,6 @@ std::optional<note_redo::Printed> PrintedResult(const QStringList &lines, const 
         return note_redo::ReadNumber(line.mid(line.lastIndexOf(QStringLiteral(" = ")) + 3), separator, at);
     }
     return std::nullopt;
-}
-
-QString Output(const QString &program, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        qFatal("%s is not installed", qPrintable(program));
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("%s failed", qPrintable(program));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString OneLine(QString text)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.replace(blanks, QStringLiteral(" "));
 }
 
 // A case kept whole in fixtures/: the note's HTML with the picture's data left out.

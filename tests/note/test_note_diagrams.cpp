@@ -2,6 +2,7 @@
 // inline SVG in the HTML page, their values against the closed forms of the
 // two-span beam.
 #include "calculation_note.h"
+#include "note_tools.h"
 #include "note_diagrams.h"
 #include "run.h"
 
@@ -14,24 +15,6 @@
 using namespace tevrin;
 
 namespace {
-
-QString Output(const QString &program, const QStringList &arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        qFatal("%s is not installed (poppler-utils)", qPrintable(program));
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("%s failed", qPrintable(program));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString OneLine(QString text)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.replace(blanks, QStringLiteral(" "));
-}
 
 // The window's default timber rafter: spans 4000 and 3000 mm at 30 degrees.
 FinishedRun TimberRun(char separator)
