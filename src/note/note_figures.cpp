@@ -69,16 +69,9 @@ std::string NoteDecimal(long double value, int decimals, char separator)
         kept = digits.substr(0, std::min<std::size_t>(keep, digits.size()));
         kept.resize(keep, '0');
         const char next = keep < static_cast<int>(digits.size()) ? digits[keep] : '0';
-        if (next >= '5') {
-            int i = keep - 1;
-            for (; i >= 0 && kept[i] == '9'; --i)
-                kept[i] = '0';
-            if (i >= 0) {
-                ++kept[i];
-            } else {
-                kept.insert(kept.begin(), '1');
-                ++point;
-            }
+        if (next >= '5' && !IncrementDigits(kept.data(), kept.data() + kept.size())) {
+            kept.insert(kept.begin(), '1');
+            ++point;
         }
     }
     const bool zero = std::all_of(kept.begin(), kept.end(), [](char digit) { return digit == '0'; });

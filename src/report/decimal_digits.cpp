@@ -120,4 +120,14 @@ SignificantDigits EighteenDigits(long double magnitude)
     return result;
 }
 
+bool IncrementDigits(char *first, char *last)
+{
+    for (; last != first; *--last = '0')
+        if (last[-1] != '9') {
+            ++last[-1];
+            return true;
+        }
+    return false;
+}
+
 } // namespace tevrin

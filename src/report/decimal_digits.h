@@ -20,4 +20,9 @@ struct SignificantDigits {
 // For a magnitude >= 0; zero gives eighteen zeros and exponent 0.
 SignificantDigits EighteenDigits(long double magnitude);
 
+// Adds one to the last digit of the decimal digits [first, last), carrying to
+// the left: rounding a digit string half up. False when the carry runs off the
+// front, every digit a nine turned zero, and a leading one is the caller's.
+bool IncrementDigits(char *first, char *last);
+
 } // namespace tevrin

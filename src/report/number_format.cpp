@@ -29,18 +29,11 @@ std::string FormatReportNumber(long double value, int decimals, char separator)
     if (value != 0 && keep >= 0) {
         keptSize = keep;
         std::copy(digits.begin(), digits.begin() + keep, kept.begin());
-        if (digits[keep] >= '5') {
-            int i = keep - 1;
-            for (; i >= 0 && kept[i] == '9'; --i)
-                kept[i] = '0';
-            if (i >= 0) {
-                ++kept[i];
-            } else {
-                std::copy_backward(kept.begin(), kept.begin() + keptSize, kept.begin() + keptSize + 1);
-                kept[0] = '1';
-                ++keptSize;
-                ++exponent;
-            }
+        if (digits[keep] >= '5' && !IncrementDigits(kept.data(), kept.data() + keep)) {
+            std::copy_backward(kept.begin(), kept.begin() + keptSize, kept.begin() + keptSize + 1);
+            kept[0] = '1';
+            ++keptSize;
+            ++exponent;
         }
     }
     const bool isZero = std::all_of(kept.begin(), kept.begin() + keptSize, [](char digit) { return digit == '0'; });
