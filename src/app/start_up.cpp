@@ -34,6 +34,8 @@ std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPat
     // The application title; as the display name Qt would also append it to every caption.
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setDesktopFileName(QStringLiteral("tevrin"));
+    // The font configuration the start-up began loading: finished, or waited for.
+    LoadFontConfiguration();
     QApplication::setWindowIcon(ProgramIcon());
     InstallQtTranslations(QLocale::system());
     const char separator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());

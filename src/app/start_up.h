@@ -22,9 +22,10 @@ struct ProgramWindows {
     TFAbout FAbout; // made after the main window, as start-up orders them
 };
 
-// Started before the application object: the catalog at catalogPath parsed,
-// then the font configuration loaded, on another thread while the application
-// connects to the display and the windows are built.
+// Started before the application object: the font configuration loaded, then
+// the catalog at catalogPath parsed, on another thread while the application
+// connects to the display and the windows are built; the windows need fonts
+// first and the catalog only when they fill their lists.
 std::future<void> PrepareStart(const QString &catalogPath);
 
 // The application object; where XDG_RUNTIME_DIR is unset, Qt says nothing of it.

@@ -401,19 +401,19 @@ CatalogSnapshot::~CatalogSnapshot()
         snapshotEntries = nullptr;
 }
 
-std::future<void> PrefetchCatalog(const QString &path, std::function<void()> afterwards)
+std::future<void> PrefetchCatalog(const QString &path, std::function<void()> first)
 {
-    return std::async(std::launch::async, [path, afterwards = std::move(afterwards)] {
+    return std::async(std::launch::async, [path, first = std::move(first)] {
         // A nice value belongs to the thread on Linux: this work takes what the
         // window's start leaves idle instead of competing with it for a core.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        if (first)
+            first();
         try {
             TableOf(path);
         } catch (const std::exception &) {
             // Every operation on the catalog raises it again.
         }
-        if (afterwards)
-            afterwards();
     });
 }
 

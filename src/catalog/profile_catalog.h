@@ -44,10 +44,11 @@ private:
 
 // Reads and parses the catalog at path on another thread, so that the first
 // operation on it, which still checks the file's identity, finds it parsed.
-// Failures are left to the operations, which raise them. Then runs afterwards,
-// when given, on the same thread: other start-up work that should not compete
-// with the window for a core either.
-std::future<void> PrefetchCatalog(const QString &path, std::function<void()> afterwards = {});
+// Failures are left to the operations, which raise them. Runs first, when
+// given, on the same thread before the parse: other start-up work, needed
+// sooner than the catalog, that should not compete with the window for a core
+// either.
+std::future<void> PrefetchCatalog(const QString &path, std::function<void()> first = {});
 
 // What the cache reads of a file's status and of the clock, for tests that hold
 // a file settled or just written at will; an empty function is the system's.

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 
+#include <mutex>
+
 #if QT_CONFIG(fontconfig)
 #include <fontconfig/fontconfig.h>
 #endif
@@ -17,9 +19,11 @@ QFont WithFamilyAsDrawn(QFont font)
 void LoadFontConfiguration()
 {
 #if QT_CONFIG(fontconfig)
-    // fontconfig loads one configuration per process, for whichever thread asks
-    // first; Qt's own call then finds it loaded.
-    FcInit();
+    // Two threads asking at once would each load the whole configuration, and
+    // fontconfig would keep one of them: a later caller waits for the load
+    // already running instead. Qt's own call then finds it loaded.
+    static std::once_flag loaded;
+    std::call_once(loaded, [] { FcInit(); });
 #endif
 }
 

@@ -14,9 +14,10 @@ QFont WithFamilyAsDrawn(QFont font);
 
 // Loads the system's font configuration, the first thing Qt's font database
 // does when a window first needs a font: on this system about as long as the
-// rest of building the main window. The start-up does it on another thread
-// while the application connects to the display, which leaves the font
-// database only the fonts to list. Any thread may call it, at any time.
+// rest of building the main window. The start-up begins it on another thread
+// while the application connects to the display, and calls it again on the
+// main thread before the first font, which waits for that load to end instead
+// of starting one of its own. Any thread may call it, at any time; it loads once.
 void LoadFontConfiguration();
 
 } // namespace tevrin

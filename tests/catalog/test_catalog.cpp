@@ -734,11 +734,11 @@ void TestCatalog::prefetchedCatalog()
         const QCoreApplication app(argc, argv);
         QCOMPARE(early, CatalogPathNextToExecutable());
     }
-    // A failure is left to the operations; what follows the parse runs on its thread all the same.
+    // A failure is left to the operations; what comes before the parse runs on its thread all the same.
     const QString missing = file.dir.filePath("missing.xml");
-    std::thread::id afterwardsThread;
-    PrefetchCatalog(missing, [&afterwardsThread] { afterwardsThread = std::this_thread::get_id(); }).get();
-    QVERIFY(afterwardsThread != std::thread::id() && afterwardsThread != std::this_thread::get_id());
+    std::thread::id firstThread;
+    PrefetchCatalog(missing, [&firstThread] { firstThread = std::this_thread::get_id(); }).get();
+    QVERIFY(firstThread != std::thread::id() && firstThread != std::this_thread::get_id());
     ProfileCatalog missingReader([missing] { return missing; }, '.');
     QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Не удалось открыть каталог профилей"));
 }
