@@ -1,19 +1,24 @@
-// A bare Qt window of the main window's size with a few of its widget kinds
-// and no catalog: the yardstick of the window's start.
+// A bare Qt window of the main window's size, with a menu bar and a few of its
+// widget kinds and no catalog: the yardstick of the window's start. It runs
+// until it is ended, as the program does.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setFixedSize(687, 606);
+    QMenuBar *menus = window.menuBar();
+    menus->addMenu(QStringLiteral("&Файл"))->addAction(QStringLiteral("&Открыть исходные данные…"));
+    menus->addMenu(QStringLiteral("&Расчет"))->addAction(QStringLiteral("&Расчет"));
+    menus->addMenu(QStringLiteral("&Справка"))->addAction(QStringLiteral("&О программе"));
     auto *central = new QWidget(&window);
+    central->setFixedSize(687, 606);
     window.setCentralWidget(central);
     (new QTextEdit(central))->setGeometry(8, 236, 673, 173);
     for (int i = 0; i < 4; ++i)
@@ -23,6 +28,5 @@ int main(int argc, char *argv[])
     list->setGeometry(264, 208, 150, 21);
     (new QPushButton(QStringLiteral("Расчет"), central))->setGeometry(582, 208, 97, 25);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }
