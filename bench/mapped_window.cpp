@@ -5,8 +5,9 @@
 //
 //     mapped_window [--settled-rss] PROGRAM [ARGUMENTS...]
 //
-// Exit status 0 when the window mapped, 3 when none did within 60 s (valgrind is slow), 2 on bad
-// usage or when the X server or the program cannot be reached.
+// Exit status 0 when the window mapped, 3 when the program ended first or none
+// mapped within 60 s (valgrind is slow), 2 on bad usage or when the X server or
+// the program cannot be reached.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -33,25 +34,30 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kMapTimeout = std::chrono::seconds(60);
 constexpr auto kTermGrace = std::chrono::seconds(5);
 constexpr auto kSettled = std::chrono::milliseconds(250);
+constexpr auto kExitPoll = std::chrono::milliseconds(20);
 
 struct FreeDeleter {
     void operator()(void *pointer) const { std::free(pointer); }
 };
 template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
-// Blocks until an event arrives or the deadline passes.
-XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t *connection, Clock::time_point deadline)
+// Blocks until an event arrives, the deadline passes or the program ends; then
+// exitStatus holds its wait status, and it has been reaped.
+XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t *connection, pid_t pid, Clock::time_point deadline,
+                                        std::optional<int> &exitStatus)
 {
     for (;;) {
         if (xcb_generic_event_t *event = xcb_poll_for_event(connection))
             return XcbReply<xcb_generic_event_t>(event);
-        if (xcb_connection_has_error(connection))
+        int status = 0;
+        if (xcb_connection_has_error(connection) || Clock::now() >= deadline)
             return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exitStatus = status;
             return nullptr;
+        }
         pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&descriptor, 1, static_cast<int>(left));
+        poll(&descriptor, 1, static_cast<int>(kExitPoll.count()));
     }
 }
 
@@ -147,8 +153,9 @@ int main(int argc, char *argv[])
     }
     const auto deadline = started + kMapTimeout;
     std::optional<Clock::time_point> mapped;
+    std::optional<int> exitStatus;
     while (!mapped) {
-        const auto event = NextEvent(connection, deadline);
+        const auto event = NextEvent(connection, pid, deadline, exitStatus);
         if (!event)
             break;
         if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
@@ -157,6 +164,11 @@ int main(int argc, char *argv[])
         // Tooltips and menus are override-redirect; the program's main window is not.
         if (map->event == screen->root && !map->override_redirect)
             mapped = Clock::now();
+    }
+    if (exitStatus) {
+        std::fprintf(stderr, "mapped_window: %s ended before mapping a window (wait status %d)\n", argv[first],
+                     *exitStatus);
+        return 3;
     }
     if (!mapped) {
         End(pid);
