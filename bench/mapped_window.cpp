@@ -61,7 +61,7 @@ XcbReply<xcb_generic_event_t> NextEvent(xcb_connection_t *connection, pid_t pid,
     }
 }
 
-// The process whose CPU time is the sum of user and system ticks in /proc/PID/stat.
+// The CPU time the process has used, in clock ticks: user plus system, from /proc/PID/stat.
 std::optional<unsigned long long> CpuTicks(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
