@@ -2,16 +2,14 @@
 // inputs, its arithmetic redone from what it prints, whole notes against the
 // ones kept in fixtures/, and the pages of its PDF.
 #include "calculation_note.h"
-#include "note_tools.h"
 #include "example_profiles.h"
 #include "note_figures.h"
 #include "note_redo.h"
+#include "note_tools.h"
 #include "numbers.h"
 #include "run.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 

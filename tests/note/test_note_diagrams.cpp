@@ -2,13 +2,10 @@
 // inline SVG in the HTML page, their values against the closed forms of the
 // two-span beam.
 #include "calculation_note.h"
-#include "note_tools.h"
 #include "note_diagrams.h"
+#include "note_tools.h"
 #include "run.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
