@@ -1,5 +1,6 @@
 #include "start_up.h"
 
+#include "deferred_icon_style.h"
 #include "message_boxes.h"
 #include "numbers.h"
 #include "profile_catalog.h"
@@ -36,6 +37,7 @@ std::unique_ptr<ProgramWindows> StartProgram(std::function<QString()> catalogPat
     QApplication::setDesktopFileName(QStringLiteral("tevrin"));
     // The font configuration the start-up began loading: finished, or waited for.
     LoadFontConfiguration();
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setWindowIcon(ProgramIcon());
     InstallQtTranslations(QLocale::system());
     const char separator = DecimalSeparatorOf(QLocale::system().decimalPoint().toStdString());
