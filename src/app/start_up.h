@@ -1,7 +1,7 @@
 #pragma once
 // The program's start-up: work begun on another thread before the application
-// object exists, then the application's title, icon and standard texts, the
-// main window shown and the About window made hidden.
+// object exists, then the application's title, style, icon and standard texts,
+// the main window shown and the About window made hidden.
 
 #include "Uabout.h"
 #include "Umain.h"
