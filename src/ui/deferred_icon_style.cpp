@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 namespace tevrin {
@@ -17,10 +16,10 @@ constexpr QStyle::StandardPixmap kMadeWhenDrawn[] = {
     QStyle::SP_ToolBarVerticalExtensionButton,
 };
 
-// The icon that make() returns, made the first time it is drawn or measured.
+// A style's standard icon, made the first time it is drawn or measured.
 class MadeWhenDrawn : public QIconEngine {
 public:
-    explicit MadeWhenDrawn(std::function<QIcon()> make) : make(std::move(make)) {}
+    MadeWhenDrawn(QStyle *style, QStyle::StandardPixmap icon) : style(style), icon(icon) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -48,17 +47,18 @@ public:
     }
 
     QIconEngine *clone() const override { return new MadeWhenDrawn(*this); }
-    QString key() const override { return QStringLiteral("tevrin-made-when-drawn"); }
 
 private:
     QIcon &Made()
     {
+        // None once the style is gone.
         if (!made)
-            made = make();
+            made = style ? style->standardIcon(icon) : QIcon();
         return *made;
     }
 
-    std::function<QIcon()> make;
+    QPointer<QStyle> style;
+    QStyle::StandardPixmap icon;
     std::optional<QIcon> made;
 };
 
@@ -70,9 +70,7 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption *o
     // option is made now; these arrows look the same for every widget.
     if (option || std::find(std::begin(kMadeWhenDrawn), std::end(kMadeWhenDrawn), icon) == std::end(kMadeWhenDrawn))
         return QProxyStyle::standardIcon(icon, option, widget);
-    return QIcon(new MadeWhenDrawn([style = QPointer<QStyle>(baseStyle()), icon] {
-        return style ? style->standardIcon(icon) : QIcon();
-    }));
+    return QIcon(new MadeWhenDrawn(baseStyle(), icon));
 }
 
 } // namespace tevrin
