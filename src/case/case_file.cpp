@@ -183,7 +183,10 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
         } else if (const auto titleKey = std::find_if(std::begin(kTitleBlockKeys), std::end(kTitleBlockKeys),
                                                       [&key = name](const auto &entry) { return entry.first == key; });
                    titleKey != std::end(kTitleBlockKeys)) {
-            c.titleBlock.*titleKey->second = QString::fromStdString(text);
+            const QString field = QString::fromStdString(text);
+            if (const auto fault = TitleBlockFieldFault(field))
+                throw CaseError{name, fault->english, fault->russian.toStdString()};
+            c.titleBlock.*titleKey->second = field;
         } else if (name == "note") {
             if (!NoteFormatOf(QString::fromStdString(text)))
                 throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html, .htm or .odt",

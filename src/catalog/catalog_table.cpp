@@ -265,6 +265,10 @@ private:
             levels.push_back(Level::DataPacket);
             return;
         }
+        if (levels.size() >= kMaxPacketDepth)
+            return Fail(QStringLiteral("элементы вложены глубже %1 уровней: <%2>")
+                            .arg(kMaxPacketDepth)
+                            .arg(QString::fromStdString(Excerpt(name))));
         Level next = Level::Skipped;
         switch (levels.back()) {
         case Level::DataPacket:

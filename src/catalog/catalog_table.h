@@ -52,6 +52,9 @@ struct CatalogTable {
 
 inline constexpr int kMaxAttributesPerRow = 256;
 inline constexpr int kMaxValueLength = 4096; // characters
+// A data packet nests four levels deep (DATAPACKET, METADATA, FIELDS, FIELD):
+// a deeper element is refused before the parser keeps a stack of them.
+inline constexpr std::size_t kMaxPacketDepth = 4;
 
 // Parses a data packet; path names the file in error texts. Throws Error
 // "Каталог профилей «<path>» поврежден: строка N: ...".

@@ -126,6 +126,8 @@ Command ParseArguments(const QStringList &arguments)
             command.version = true;
         else if (name == "batch")
             command.batchFile = value;
+        else if (name == "note-dir" && value->empty())
+            throw UsageError{"--note-dir needs a directory, not an empty text"};
         else if (name == "note-dir")
             command.noteDir = QString::fromStdString(*value);
         else if (name == "rafter-type" && value == "all")

@@ -7,24 +7,51 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace tevrin::cli {
 
 namespace {
 
+// A code point that could hide what a name is or where it ends: a control
+// character, a format character (bidirectional overrides, zero-width
+// characters, the byte order mark), a line or paragraph separator, a lone surrogate.
+std::optional<char32_t> HidingCharacter(const QString &name, QChar::Category category)
+{
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category found = QChar::category(c);
+        const bool hiding = found == QChar::Other_Format || found == QChar::Other_Surrogate
+            || found == QChar::Separator_Line || found == QChar::Separator_Paragraph;
+        if (found == category || (category == QChar::Other_Format && hiding))
+            return c;
+    }
+    return std::nullopt;
+}
+
 // Why a note that data names may not be written at relative under noteDir, or
 // empty: the data may choose a name, never a place outside the directory the
-// user gave, nor what a link there points to.
+// user gave, nor what a link there points to, nor a name that disguises itself.
 std::string PlaceFault(const QString &noteDir, const QString &relative)
 {
-    if (std::any_of(relative.begin(), relative.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+    if (HidingCharacter(relative, QChar::Other_Control))
         return "'note' holds a control character";
+    if (const auto hidden = HidingCharacter(relative, QChar::Other_Format))
+        return "'note' holds an invisible format or separator character (U+"
+            + QString::number(uint(*hidden), 16).toUpper().rightJustified(4, u'0').toStdString() + ")";
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))
         return "not a relative path";
-    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    const QStringList parts = relative.split(u'/');
     if (parts.contains(QStringLiteral("..")))
         return "a path through \"..\"";
+    if (parts.contains(QString()))
+        return "an empty part of the path";
+    if (std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.startsWith(u'.'); }))
+        return "a name that starts with a dot";
+    // A link or a file in the way is told now, before the note is made; the
+    // write itself follows no link whatever is found here.
     QString path = noteDir;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         path += u'/' + parts[i];
@@ -48,8 +75,15 @@ NoteWriter::NoteWriter(std::unique_ptr<QCoreApplication> &application, int &argc
 
 void NoteWriter::Write(const InputCase &inputCase, CaseResult &result)
 {
-    if (inputCase.notePath && result.run)
-        WriteTo(*inputCase.notePath, inputCase, result);
+    if (!inputCase.notePath || !result.run)
+        return;
+    const QString &path = *inputCase.notePath;
+    try {
+        WriteWholeFile(path, Content(path, inputCase, *result.run));
+        result.note = path;
+    } catch (const std::exception &e) {
+        result.noteError = ErrorText(e);
+    }
 }
 
 void NoteWriter::WriteUnder(const QString &noteDir, std::size_t line, const InputCase &inputCase, CaseResult &result)
@@ -62,46 +96,45 @@ void NoteWriter::WriteUnder(const QString &noteDir, std::size_t line, const Inpu
     };
     if (const std::string fault = PlaceFault(noteDir, relative); !fault.empty())
         return refuse(fault);
-    const QString clean = QDir::cleanPath(relative);
-    if (const auto earlier = writtenBy.constFind(clean); earlier != writtenBy.constEnd())
+    if (const auto earlier = writtenBy.constFind(relative); earlier != writtenBy.constEnd())
         return refuse("line " + std::to_string(*earlier) + " of this batch wrote it");
-    WriteTo(noteDir + u'/' + clean, inputCase, result);
-    if (result.note) {
-        result.note = relative;
-        writtenBy.insert(clean, line);
-    }
-}
-
-void NoteWriter::WriteTo(const QString &path, const InputCase &inputCase, CaseResult &result)
-{
     try {
-        if (!writeNote)
-            Load(path);
-        const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), inputCase.catalogPath,
-                                inputCase.titleBlock};
-        std::string error;
-        writeNote(path, *result.run, header, error);
-        if (error.empty())
-            result.note = path;
-        else
-            result.noteError = std::move(error);
+        if (!noteDirectory)
+            noteDirectory = std::make_unique<DirectoryHandle>(noteDir);
+        noteDirectory->WriteWholeFile(relative, Content(noteDir + u'/' + relative, inputCase, *result.run));
+        result.note = relative;
+        writtenBy.insert(relative, line);
     } catch (const std::exception &e) {
         result.noteError = ErrorText(e);
     }
+}
+
+QByteArray NoteWriter::Content(const QString &notePath, const InputCase &inputCase, const FinishedRun &run)
+{
+    if (!makeNote)
+        Load(notePath);
+    const NoteHeader header{QStringLiteral(TEVRIN_TITLE), QDateTime::currentDateTime(), inputCase.catalogPath,
+                            inputCase.titleBlock};
+    QByteArray content;
+    std::string error;
+    makeNote(*NoteFormatOf(notePath), run, header, content, error);
+    if (!error.empty())
+        throw Error(error);
+    return content;
 }
 
 void NoteWriter::Load(const QString &notePath)
 {
     try {
         const auto makeApplication = reinterpret_cast<MakeNoteApplication>(module.Resolve(kMakeNoteApplicationName));
-        writeNote = reinterpret_cast<WriteNoteFile>(module.Resolve(kWriteNoteFileName));
+        makeNote = reinterpret_cast<MakeNote>(module.Resolve(kMakeNoteName));
         // The twin shows no window, so its Gui application needs no display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application.reset();
         application.reset(makeApplication(argc, argv));
     } catch (const Error &e) {
-        writeNote = nullptr;
+        makeNote = nullptr;
         CannotWrite(notePath, QString::fromStdString(e.Text()));
     }
 }

@@ -24,19 +24,22 @@ public:
     void Write(const InputCase &inputCase, CaseResult &result);
 
     // The same for a note that batch line number line names: a relative path
-    // under noteDir that follows no symbolic link, written once per batch.
+    // under noteDir that follows no symbolic link, written once per batch. The
+    // directory is opened with the first such note and held for the batch.
     void WriteUnder(const QString &noteDir, std::size_t line, const InputCase &inputCase, CaseResult &result);
 
 private:
     // Loads the module and makes the Gui application; throws Error naming the note's file.
     void Load(const QString &notePath);
-    void WriteTo(const QString &path, const InputCase &inputCase, CaseResult &result);
+    // The note's content as the module makes it; throws Error naming the note's file.
+    QByteArray Content(const QString &notePath, const InputCase &inputCase, const FinishedRun &run);
 
     std::unique_ptr<QCoreApplication> &application;
     int &argc;
     char **argv;
-    LoadedModule module{kNoteModuleFile};
-    WriteNoteFile writeNote = nullptr;
+    LoadedModule module{kNoteModuleFile, "модуль записки Tevrin"};
+    MakeNote makeNote = nullptr;
+    std::unique_ptr<DirectoryHandle> noteDirectory;
     QHash<QString, std::size_t> writtenBy; // a batch's notes, by their clean relative path, and their lines
 };
 

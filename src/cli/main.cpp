@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -98,6 +99,8 @@ int RunSingle(const InputCase &inputCase, bool json, NoteWriter &notes)
 int main(int argc, char *argv[])
 {
     // Nothing may end the program unreported: every failure ends in a message and a documented status.
+    // A reader that closes the pipe early makes the next write fail, reported as a write error.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
         NoteWriter notes(app, argc, argv);

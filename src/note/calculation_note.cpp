@@ -4,6 +4,7 @@
 #include "note_diagrams.h"
 #include "note_figures.h"
 #include "note_pages.h"
+#include "numbers.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -53,9 +54,17 @@ QImage SchemeImage()
     return DrawDesignScheme(font, kSchemeScale).toImage();
 }
 
+// Text from the user, a case or the catalog, as HTML: markup characters and the
+// figures' marker characters become references, so that no such text is ever
+// taken for markup or for a figure of the note.
+QString Escaped(const QString &text)
+{
+    return NoteFigures::Escaped(text.toHtmlEscaped());
+}
+
 QString Escaped(const std::string &text)
 {
-    return QString::fromStdString(text).toHtmlEscaped();
+    return Escaped(QString::fromStdString(text));
 }
 
 QString UnitOf(const TextInput &input)
@@ -84,7 +93,7 @@ public:
     QString Html()
     {
         html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>")
-            + NoteTitle(header.titleBlock).toHtmlEscaped()
+            + Escaped(NoteTitle(header.titleBlock))
             + QStringLiteral("</title></head>\n"
                              "<body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 10pt;\">\n");
         TitleBlock();
@@ -219,7 +228,7 @@ private:
         TableStart({});
         for (const auto &[label, value] : rows)
             if (!value.isEmpty())
-                Row({{label}, {value.toHtmlEscaped()}});
+                Row({{label}, {Escaped(value)}});
         TableEnd();
     }
 
@@ -642,8 +651,8 @@ private:
     {
         const NoteTitleBlock &title = header.titleBlock;
         html += QStringLiteral("<p style=\"margin-top: 18px;\">Составил: ____________________ ")
-            + title.author.toHtmlEscaped() + QStringLiteral("</p>\n<p style=\"margin-top: 12px;\">Проверил: ____________________ ")
-            + title.checker.toHtmlEscaped() + QStringLiteral("</p>\n");
+            + Escaped(title.author) + QStringLiteral("</p>\n<p style=\"margin-top: 12px;\">Проверил: ____________________ ")
+            + Escaped(title.checker) + QStringLiteral("</p>\n");
     }
 
     const FinishedRun &run;
@@ -700,30 +709,33 @@ void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPag
     PrintNotePages(*CalculationNoteDocument(run, header), device, NoteTitle(header.titleBlock));
 }
 
-void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header)
+QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, const NoteHeader &header)
 {
     if (format == NoteFormat::Html)
-        return WriteWholeFile(path, CalculationNoteHtml(run, header).toUtf8());
+        return CalculationNoteHtml(run, header).toUtf8();
     QByteArray content;
-    {
-        QBuffer buffer(&content);
-        buffer.open(QIODevice::WriteOnly);
-        if (format == NoteFormat::Pdf) {
-            QPdfWriter writer(&buffer);
-            // The page margins are the note's own.
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-            writer.setResolution(300);
-            writer.setTitle(NoteTitle(header.titleBlock));
-            writer.setCreator(header.program);
-            PrintCalculationNote(run, header, writer);
-        } else {
-            // OpenDocument text, which word processors open and edit.
-            QTextDocumentWriter writer(&buffer, "odf");
-            if (!writer.write(CalculationNoteDocument(run, header).get()))
-                CannotWrite(path, QStringLiteral("текст OpenDocument не записан"));
-        }
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == NoteFormat::Pdf) {
+        QPdfWriter writer(&buffer);
+        // The page margins are the note's own.
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(300);
+        writer.setTitle(NoteTitle(header.titleBlock));
+        writer.setCreator(header.program);
+        PrintCalculationNote(run, header, writer);
+    } else {
+        // OpenDocument text, which word processors open and edit.
+        QTextDocumentWriter writer(&buffer, "odf");
+        if (!writer.write(CalculationNoteDocument(run, header).get()))
+            throw Error("Записка не составлена: текст OpenDocument не записан");
     }
-    WriteWholeFile(path, content);
+    return content;
+}
+
+void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header)
+{
+    WriteWholeFile(path, CalculationNoteContent(format, run, header));
 }
 
 } // namespace tevrin

@@ -24,6 +24,9 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
 // The note on the pages of a printer or a PDF writer, each page stamped.
 void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device);
 
+// The note's file content in the format. Throws Error.
+QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, const NoteHeader &header);
+
 // Writes the note whole or not at all: a failure keeps any old file and throws
 // Error naming the file and the reason.
 void WriteCalculationNote(const QString &path, NoteFormat format, const FinishedRun &run, const NoteHeader &header);

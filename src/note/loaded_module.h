@@ -14,8 +14,9 @@ inline const char *const kModuleVersionName = "tevrinModuleVersion";
 
 class LoadedModule {
 public:
-    // fileName: beside the executable. Loads nothing yet.
-    explicit LoadedModule(const char *fileName);
+    // fileName: beside the executable; what: what the module is, as a fault
+    // names it («модуль записки Tevrin»). Loads nothing yet.
+    LoadedModule(const char *fileName, const char *what);
 
     // The exported function of that name, once the module is loaded and its
     // version is this program's. Throws Error naming the module's path and the fault.
@@ -23,6 +24,7 @@ public:
 
 private:
     QString path;
+    QString what;
     QLibrary library;
     bool checked = false;
 };

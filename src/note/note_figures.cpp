@@ -3,7 +3,6 @@
 #include "decimal_digits.h"
 #include "numbers.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -251,16 +250,27 @@ QString NoteFigures::Placeholder(FigureId figure)
     return kPlaceholderStart + QString::number(figure.index) + kPlaceholderEnd;
 }
 
+QString NoteFigures::Escaped(const QString &html)
+{
+    QString escaped = html;
+    for (const QChar marker : {kPlaceholderStart, kPlaceholderEnd})
+        escaped.replace(marker, QStringLiteral("&#%1;").arg(marker.unicode()));
+    return escaped;
+}
+
 QString NoteFigures::Filled(const QString &text) const
 {
-    static const QRegularExpression placeholder(QString(kPlaceholderStart) + QStringLiteral("(\\d+)")
-                                                + QString(kPlaceholderEnd));
     QString filled;
     qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text)) {
-        filled += QStringView(text).mid(from, match.capturedStart() - from);
-        filled += Text({match.captured(1).toInt()});
-        from = match.capturedEnd();
+    for (qsizetype start = text.indexOf(kPlaceholderStart); start >= 0; start = text.indexOf(kPlaceholderStart, from)) {
+        const qsizetype end = text.indexOf(kPlaceholderEnd, start);
+        bool number = false;
+        const int index = end < 0 ? -1 : QStringView(text).mid(start + 1, end - start - 1).toInt(&number);
+        if (!number || index < 0 || index >= static_cast<int>(figures.size()))
+            throw Error("The note refers to a figure it does not hold.");
+        filled += QStringView(text).mid(from, start - from);
+        filled += Text({index});
+        from = end + 1;
     }
     filled += QStringView(text).mid(from);
     return filled;

@@ -82,7 +82,11 @@ public:
 
     // Stands for a figure in text built before Settle.
     static QString Placeholder(FigureId figure);
-    // The text with every placeholder replaced by its figure as shown.
+    // HTML with the placeholders' characters written as character references:
+    // outside text passes through it, so none of it can stand for a figure.
+    static QString Escaped(const QString &html);
+    // The text with every placeholder replaced by its figure as shown; a
+    // placeholder of no figure is a fault of the note and throws Error.
     QString Filled(const QString &text) const;
     QString Text(FigureId figure) const;
     long double Shown(FigureId figure) const;

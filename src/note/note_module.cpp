@@ -18,12 +18,12 @@ extern "C" Q_DECL_EXPORT QCoreApplication *tevrinNoteApplication(int &argc, char
     return tevrin::MakeApplicationQuietly([&] { return new QGuiApplication(argc, argv); });
 }
 
-extern "C" Q_DECL_EXPORT void tevrinWriteNote(const QString &path, const tevrin::FinishedRun &run,
-                                              const tevrin::NoteHeader &header, std::string &error)
+extern "C" Q_DECL_EXPORT void tevrinMakeNote(tevrin::NoteFormat format, const tevrin::FinishedRun &run,
+                                             const tevrin::NoteHeader &header, QByteArray &content, std::string &error)
 {
     // Errors come back as text: an exception does not cross the module's border.
     try {
-        tevrin::WriteCalculationNote(path, *tevrin::NoteFormatOf(path), run, header);
+        content = tevrin::CalculationNoteContent(format, run, header);
         error.clear();
     } catch (const std::exception &e) {
         error = tevrin::ErrorText(e);
@@ -33,4 +33,4 @@ extern "C" Q_DECL_EXPORT void tevrinWriteNote(const QString &path, const tevrin:
 // The declarations above are the ones the loader resolves.
 static_assert(std::is_same_v<decltype(&tevrinModuleVersion), tevrin::ModuleVersion>);
 static_assert(std::is_same_v<decltype(&tevrinNoteApplication), tevrin::MakeNoteApplication>);
-static_assert(std::is_same_v<decltype(&tevrinWriteNote), tevrin::WriteNoteFile>);
+static_assert(std::is_same_v<decltype(&tevrinMakeNote), tevrin::MakeNote>);

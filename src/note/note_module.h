@@ -20,10 +20,11 @@ inline const char *const kNoteModuleFile = "tevrin-note.so";
 using MakeNoteApplication = QCoreApplication *(*)(int &argc, char **argv);
 inline const char *const kMakeNoteApplicationName = "tevrinNoteApplication";
 
-// "tevrinWriteNote": writes the run's note whole or not at all, in the format
-// its extension names; error is left empty, or says why nothing was written.
-using WriteNoteFile = void (*)(const QString &path, const FinishedRun &run, const NoteHeader &header,
-                               std::string &error);
-inline const char *const kWriteNoteFileName = "tevrinWriteNote";
+// "tevrinMakeNote": the run's note in the format, as the file's content; error
+// is left empty, or says why there is none. The caller writes the file, so
+// that where it goes is decided beside the program's own checks.
+using MakeNote = void (*)(NoteFormat format, const FinishedRun &run, const NoteHeader &header, QByteArray &content,
+                          std::string &error);
+inline const char *const kMakeNoteName = "tevrinMakeNote";
 
 } // namespace tevrin

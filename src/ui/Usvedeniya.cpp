@@ -3,6 +3,9 @@
 #include "case_file.h"
 #include "ui_Usvedeniya.h"
 
+#include "message_boxes.h"
+
+#include <QLabel>
 #include <QLineEdit>
 
 TFSvedeniya::TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent)
@@ -10,7 +13,7 @@ TFSvedeniya::TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *pare
 {
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->LEObekt, ui->LEOrganizaciya, ui->LESostavil, ui->LEProveril})
-        edit->setMaxLength(tevrin::kMaxValueCharacters); // what a case file takes back
+        edit->setMaxLength(tevrin::kMaxTitleBlockCharacters); // what a case file takes back
     ui->LEObekt->setText(titleBlock.object);
     ui->LEOrganizaciya->setText(titleBlock.organization);
     ui->LESostavil->setText(titleBlock.author);
@@ -18,6 +21,23 @@ TFSvedeniya::TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *pare
 }
 
 TFSvedeniya::~TFSvedeniya() = default;
+
+void TFSvedeniya::accept()
+{
+    // A pasted control character would make a case file that no longer reads back.
+    const std::pair<QLabel *, QLineEdit *> fields[] = {{ui->LObekt, ui->LEObekt},
+                                                        {ui->LOrganizaciya, ui->LEOrganizaciya},
+                                                        {ui->LSostavil, ui->LESostavil},
+                                                        {ui->LProveril, ui->LEProveril}};
+    for (const auto &[label, edit] : fields) {
+        if (const auto fault = tevrin::TitleBlockFieldFault(edit->text())) {
+            tevrin::ShowMessage(this, QStringLiteral("%1: %2.").arg(label->text().remove(u'&').remove(u':'), fault->russian));
+            edit->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}
 
 tevrin::NoteTitleBlock TFSvedeniya::TitleBlock() const
 {

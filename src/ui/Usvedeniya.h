@@ -22,6 +22,9 @@ public:
     // What the edits hold, blanks around each text dropped.
     tevrin::NoteTitleBlock TitleBlock() const;
 
+    // Keeps the dialog open, naming the field, while a field cannot be taken.
+    void accept() override;
+
 private:
     std::unique_ptr<Ui::TFSvedeniya> ui;
 };

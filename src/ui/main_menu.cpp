@@ -327,7 +327,7 @@ void TFTevrin::APechatZapiskiExecute()
 {
     if (!lastRun || !ConfirmNoteOfLastRun())
         return;
-    static LoadedModule module(kPrintModuleFile);
+    static LoadedModule module(kPrintModuleFile, "модуль печати Tevrin");
     const auto printThroughDialog = reinterpret_cast<PrintThroughDialog>(module.Resolve(kPrintThroughDialogName));
     const NoteHeader header{kApplicationTitle, lastRunAt, catalogPath(), noteTitleBlock};
     printThroughDialog(this, NoteTitle(header.titleBlock),

@@ -6,4 +6,4 @@
 
 extern "C" Q_DECL_EXPORT const char *tevrinModuleVersion() { return "0.0-other"; }
 extern "C" Q_DECL_EXPORT void *tevrinNoteApplication() { std::abort(); }
-extern "C" Q_DECL_EXPORT void tevrinWriteNote() { std::abort(); }
+extern "C" Q_DECL_EXPORT void tevrinMakeNote() { std::abort(); }
