@@ -210,6 +210,8 @@ void TestSelection::timberIsTheSmallestSizeByBruteForce_data()
     }) << 40 << 5.0;
     QTest::newRow("thin boards allowed") << Change([](FormState &f) { f.spanA = f.spanB = "2500"; }) << 16 << 20.0;
     QTest::newRow("stocky only") << Change([](FormState &) {}) << 60 << 3.0;
+    // 50 x 175 lies at 3.5 thicknesses, 60 x 200 at 3.33: a ratio cut to 3 loses both.
+    QTest::newRow("a ratio between whole numbers") << Change([](FormState &) {}) << 50 << 3.5;
     QTest::newRow("nothing passes") << Change([](FormState &f) { f.spanA = "12000"; }) << 40 << 5.0;
 }
 

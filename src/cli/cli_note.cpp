@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -16,18 +17,20 @@ namespace tevrin::cli {
 
 namespace {
 
-// A code point that could hide what a name is or where it ends: a control
-// character, a format character (bidirectional overrides, zero-width
-// characters, the byte order mark), a line or paragraph separator, a lone surrogate.
-std::optional<char32_t> HidingCharacter(const QString &name, QChar::Category category)
+// Characters that could hide what a name is or where it ends, besides the
+// control characters: format characters (bidirectional overrides, zero-width
+// characters, the byte order mark), line and paragraph separators, lone surrogates.
+bool Disguising(QChar::Category category)
 {
-    for (const char32_t c : name.toUcs4()) {
-        const QChar::Category found = QChar::category(c);
-        const bool hiding = found == QChar::Other_Format || found == QChar::Other_Surrogate
-            || found == QChar::Separator_Line || found == QChar::Separator_Paragraph;
-        if (found == category || (category == QChar::Other_Format && hiding))
+    return category == QChar::Other_Format || category == QChar::Separator_Line
+        || category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate;
+}
+
+std::optional<char32_t> FirstOf(const QString &name, const std::function<bool(QChar::Category)> &kind)
+{
+    for (const char32_t c : name.toUcs4())
+        if (kind(QChar::category(c)))
             return c;
-    }
     return std::nullopt;
 }
 
@@ -36,9 +39,9 @@ std::optional<char32_t> HidingCharacter(const QString &name, QChar::Category cat
 // user gave, nor what a link there points to, nor a name that disguises itself.
 std::string PlaceFault(const QString &noteDir, const QString &relative)
 {
-    if (HidingCharacter(relative, QChar::Other_Control))
+    if (FirstOf(relative, [](QChar::Category category) { return category == QChar::Other_Control; }))
         return "'note' holds a control character";
-    if (const auto hidden = HidingCharacter(relative, QChar::Other_Format))
+    if (const auto hidden = FirstOf(relative, Disguising))
         return "'note' holds an invisible format or separator character (U+"
             + QString::number(uint(*hidden), 16).toUpper().rightJustified(4, u'0').toStdString() + ")";
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))

@@ -171,6 +171,7 @@ private slots:
     void oneStatePerSnapshot();
     void manyCatalogsInTurn();
     void cacheTellsAChangeByIdentityAndContent();
+    void theLeastRecentlyUsedCatalogGivesWay();
     void rowsWithoutTypeOrMarkaAreNotKept();
     void prefetchedCatalog();
 };
@@ -704,6 +705,32 @@ void TestCatalog::cacheTellsAChangeByIdentityAndContent()
     const timespec times[2] = {old.st_atim, old.st_mtim};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file.path).constData(), times, 0), 0);
     QCOMPARE(Run(reader, "list", kChannels), QString("24 | 26"));
+    SetCatalogFileView({});
+}
+
+void TestCatalog::theLeastRecentlyUsedCatalogGivesWay()
+{
+    // Settled files: a kept catalog is not read again, so a rewrite of the same
+    // size and identity shows only once the cache has let the catalog go.
+    const timespec held{1'700'000'000, 0};
+    SetCatalogFileView({[&held](struct stat &status) { status.st_mtim = status.st_ctim = held; },
+                        [] { return timespec{1'800'000'000, 0}; }});
+    std::vector<std::unique_ptr<CatalogFile>> files;
+    for (int i = 0; i < 9; ++i)
+        files.push_back(std::make_unique<CatalogFile>(Packet(Row(kChannels, QString("1%1").arg(i))).toUtf8()));
+    const auto list = [&files](int i) {
+        ProfileCatalog reader = files[i]->Reader();
+        return Run(reader, "list", kChannels);
+    };
+    // Eight are kept: after 0 to 7 and 0 again, 1 is the least recently used.
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(list(i), QString("1%1").arg(i));
+    QCOMPARE(list(0), QString("10"));
+    files[0]->Write(Packet(Row(kChannels, "20")).toUtf8());
+    files[1]->Write(Packet(Row(kChannels, "21")).toUtf8());
+    QCOMPARE(list(8), QString("18"));
+    QCOMPARE(list(0), QString("10")); // kept
+    QCOMPARE(list(1), QString("21")); // let go, and read again
     SetCatalogFileView({});
 }
 

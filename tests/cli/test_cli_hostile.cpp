@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,7 +19,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <linux/fs.h>
 
 namespace {
 
@@ -81,12 +86,20 @@ private slots:
     void typedNoteReplacesOnlyARegularFile();
     void ambiguousJsonIsRefused_data();
     void ambiguousJsonIsRefused();
+    void valueLengthIsCountedInCharacters_data();
+    void valueLengthIsCountedInCharacters();
     void wholeNumbersAreTakenAsWritten();
     void resultsCarryTheirLineNumbers();
     void batchInputErrorsEndInAMessage_data();
     void batchInputErrorsEndInAMessage();
     void nonBlockingStandardInputIsWaitedFor();
-    void aModuleOfAnotherBuildIsNotUsed();
+    void markerCharactersInTextsPrintAsTyped();
+    void noteFolderSwappedForALinkDuringABatch();
+    void emptyNoteDirectoryIsBadUsage();
+    void aClosedOutputPipeIsAWriteError();
+    void onlyTheNoteModuleItselfIsLoaded_data();
+    void onlyTheNoteModuleItselfIsLoaded();
+    void aDeeplyNestedCatalogIsRefused();
     void aCatalogWithinTheCapsStaysWithinItsMemory_data();
     void aCatalogWithinTheCapsStaysWithinItsMemory();
     void keptCatalogsStayWithinOneBudget();
@@ -135,6 +148,18 @@ void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory_data()
     QTest::newRow("a FIFO at the target") << QByteArray("\"fifo.html\"") << "fifo" << "не обычный файл" << "";
     QTest::newRow("a directory at the target") << QByteArray("\"sub\"") << "" << "" << "";
     QTest::newRow("a read-only file") << QByteArray("\"ro.html\"") << "read-only" << "только для чтения" << "notes/ro.html";
+    // Names that disguise what they are or where they end.
+    QTest::newRow("right-to-left override") << QByteArray("\"a\\u202eLMTH.pdf\"") << "" << "(U+202E)" << "";
+    QTest::newRow("next line") << QByteArray("\"a\\u0085b.html\"") << "" << "control character" << "";
+    QTest::newRow("delete") << QByteArray("\"a\\u007fb.html\"") << "" << "control character" << "";
+    QTest::newRow("byte order mark") << QByteArray("\"\\ufeff.html\"") << "" << "(U+FEFF)" << "notes/.html";
+    QTest::newRow("zero-width space") << QByteArray("\"sub/\\u200b.html\"") << "" << "(U+200B)" << "";
+    QTest::newRow("line separator") << QByteArray("\"a\\u2028b.html\"") << "" << "(U+2028)" << "";
+    QTest::newRow("paragraph separator") << QByteArray("\"a\\u2029b.html\"") << "" << "(U+2029)" << "";
+    QTest::newRow("hidden file") << QByteArray("\".html\"") << "" << "starts with a dot" << "notes/.html";
+    QTest::newRow("hidden directory") << QByteArray("\"sub/.x/a.html\"") << "" << "starts with a dot" << "";
+    QTest::newRow("this directory") << QByteArray("\"./a.html\"") << "" << "starts with a dot" << "";
+    QTest::newRow("empty part") << QByteArray("\"sub//a.html\"") << "" << "empty part" << "";
 }
 
 void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory()
@@ -253,6 +278,13 @@ void TestCliHostile::ambiguousJsonIsRefused_data()
     QTest::newRow("null") << QByteArray(R"({"span-a": null})") << "'span-a': must be a text";
     QTest::newRow("catalog with a newline") << QByteArray(R"({"catalog": "a\nb.xml"})")
                                             << "'catalog': a file name with a control character";
+    QTest::newRow("catalog with a delete") << QByteArray(R"({"catalog": "a\u007fb.xml"})")
+                                           << "'catalog': a file name with a control character";
+    QTest::newRow("title block with a NUL") << QByteArray(R"({"object": "a\u0000b"})") << "'object': a control character";
+    QTest::newRow("title block with a next line") << QByteArray(R"({"author": "a\u0085b"})")
+                                                  << "'author': a control character";
+    QTest::newRow("title block longer than a title") << "{\"checker\": \"" + QByteArray(501, 'x') + "\"}"
+                                                     << "'checker': longer than 500 characters";
     QTest::newRow("catalog with a NUL") << QByteArray(R"({"catalog": "a\u0000b.xml"})")
                                         << "'catalog': a file name with a control character";
     QTest::newRow("value longer than an edit holds")
@@ -274,6 +306,31 @@ void TestCliHostile::ambiguousJsonIsRefused()
     const Result result = RunCli({"--batch", "-"}, line + '\n');
     QCOMPARE(result.status, 64);
     QCOMPARE(LineResult(result.out)["error"].toString(), error);
+}
+
+void TestCliHostile::valueLengthIsCountedInCharacters_data()
+{
+    // As an edit counts them: UTF-16 code units, not bytes.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("an edit's length in two-byte letters") << QString(32767, QChar(u'я')) << true;
+    QTest::newRow("one more") << QString(32768, QChar(u'я')) << false;
+    QString pairs;
+    for (int i = 0; i < 16384; ++i)
+        pairs += QString::fromUtf8("😀");
+    QTest::newRow("surrogate pairs one past it") << pairs << false;
+}
+
+void TestCliHostile::valueLengthIsCountedInCharacters()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    const Result result = Batch("{\"rafter\": \"wood\", \"wood-grade\": \"" + value.toUtf8() + "\"}\n");
+    const QString error = LineResult(result.out)["error"].toString();
+    if (taken)
+        QVERIFY2(!error.contains("longer than"), qPrintable(error.left(200)));
+    else
+        QCOMPARE(error, QString("'wood-grade': longer than 32767 characters"));
 }
 
 void TestCliHostile::wholeNumbersAreTakenAsWritten()
@@ -354,17 +411,149 @@ void TestCliHostile::nonBlockingStandardInputIsWaitedFor()
     QCOMPARE(process.readAllStandardError(), QByteArray());
 }
 
-void TestCliHostile::aModuleOfAnotherBuildIsNotUsed()
+void TestCliHostile::markerCharactersInTextsPrintAsTyped()
 {
-    // The program beside a note module that reports another version.
+    // The note marks its figures with private-use characters; typed into a title
+    // block they are text: no figure 999999 is read, none of 140 is repeated, and π is not the object.
+    const QString start(QChar(0xE000));
+    const QString end(QChar(0xE001));
+    const QString typed = work->filePath("typed.html");
+    const Result single = RunCli({"--rafter", "wood", "--object", start + "999999" + end, "--author",
+                                  start + "3" + end, "--note", typed});
+    QCOMPARE(single.status, 1); // the defaults fail their checks
+    const QByteArray line = "{\"rafter\": \"wood\", \"organization\": \"\\ue000140\\ue001\", \"note\": \"m.html\"}\n";
+    const Result batch = Batch(line + QByteArray(line).replace("m.html", "n.html"));
+    QCOMPARE(batch.status, 1);
+    for (const QString &path : {typed, notes + "/m.html", notes + "/n.html"}) {
+        const QByteArray html = ReadFile(path);
+        QVERIFY2(html.size() < 200'000, qPrintable(path)); // no figure written 140 times over
+        QVERIFY(!html.contains("\xee\x80\x80") && !html.contains("\xee\x80\x81")); // only as references
+    }
+    QVERIFY(ReadFile(typed).contains("&#57344;999999&#57345;"));
+    QVERIFY(ReadFile(typed).contains("&#57344;3&#57345;"));
+    QVERIFY(ReadFile(notes + "/n.html").contains("&#57344;140&#57345;"));
+}
+
+void TestCliHostile::noteFolderSwappedForALinkDuringABatch()
+{
+    // While a batch writes notes under sub/, another process swaps sub/ with a
+    // link to a folder outside, again and again: nothing may land outside.
+    const int kLines = 1500;
+    QVERIFY(QFile::link(outside, notes + "/link"));
+    const QByteArray dir = QFile::encodeName(notes);
+    std::atomic<bool> stop{false};
+    int swaps = 0;
+    std::thread swapper([&] {
+        const int folder = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+        while (!stop) {
+            if (::syscall(SYS_renameat2, folder, "sub", folder, "link", RENAME_EXCHANGE) == 0)
+                ++swaps;
+            ::usleep(500);
+        }
+        ::close(folder);
+    });
+    QByteArray lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += "{\"rafter\": \"wood\", \"note\": \"sub/n" + QByteArray::number(i) + ".html\"}\n";
+    const Result result = Batch(lines);
+    stop = true;
+    swapper.join();
+    QVERIFY(swaps > 100);
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    // Each line is answered: written under the folder, or refused.
+    const QStringList answers = result.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(answers.size(), kLines);
+    int written = 0;
+    for (const QString &answer : answers)
+        written += LineResult(answer).contains("note");
+    QVERIFY(written > 0);
+}
+
+void TestCliHostile::emptyNoteDirectoryIsBadUsage()
+{
+    // "" + "/" + a name would be a name under the root.
+    const Result result = RunCli({"--batch", "-", "--note-dir", ""}, "{\"rafter\": \"wood\", \"note\": \"e.html\"}\n");
+    QCOMPARE(result.status, 64);
+    QVERIFY2(result.err.contains("--note-dir needs a directory"), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+}
+
+void TestCliHostile::aClosedOutputPipeIsAWriteError()
+{
+    // Like `tevrin-cli --batch … | head -c10`: the reader goes away early.
+    int out[2];
+    QCOMPARE(::pipe(out), 0);
+    QByteArray lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += "{\"rafter\": \"wood\"}\n";
+    QTemporaryFile in;
+    QVERIFY(in.open() && in.write(lines) == lines.size() && in.flush());
+    ::close(out[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, QFile::encodeName(in.fileName()).constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    QByteArray program(TEVRIN_CLI_PATH);
+    char batch[] = "--batch";
+    char dash[] = "-";
+    char *argv[] = {program.data(), batch, dash, nullptr};
+    pid_t child = 0;
+    QCOMPARE(posix_spawn(&child, argv[0], &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), qPrintable(QString("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 74);
+}
+
+void TestCliHostile::onlyTheNoteModuleItselfIsLoaded_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("another build") << "other" << "версия 0.0-other";
+    QTest::newRow("the print module in its place") << "print" << "не модуль записки Tevrin: нет функции tevrinNoteApplication";
+    QTest::newRow("a FIFO in its place") << "fifo" << "не модуль записки Tevrin: это не обычный файл";
+    QTest::newRow("a text file in its place") << "text" << "не модуль записки Tevrin: ";
+    QTest::newRow("missing, with a lib-named one beside it") << "lib" << "No such file or directory";
+}
+
+void TestCliHostile::onlyTheNoteModuleItselfIsLoaded()
+{
+    // The program beside what stands where its note module should be.
+    QFETCH(QString, setUp);
+    QFETCH(QString, why);
     const QString program = work->filePath("tevrin-cli");
+    const QString module = work->filePath("tevrin-note.so");
+    const QString built = QFileInfo(TEVRIN_CLI_PATH).absolutePath();
     QVERIFY(QFile::copy(TEVRIN_CLI_PATH, program));
-    QVERIFY(QFile::copy(TEVRIN_OTHER_NOTE_MODULE, work->filePath("tevrin-note.so")));
+    if (setUp == "other")
+        QVERIFY(QFile::copy(TEVRIN_OTHER_NOTE_MODULE, module));
+    if (setUp == "print")
+        QVERIFY(QFile::copy(built + "/tevrin-print.so", module));
+    if (setUp == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0644), 0);
+    if (setUp == "text") {
+        QFile file(module);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a library\n") > 0);
+    }
+    if (setUp == "lib")
+        QVERIFY(QFile::copy(built + "/tevrin-note.so", work->filePath("libtevrin-note.so")));
     const Result result = RunProgram(program, {"--rafter", "wood", "--note", work->filePath("n.html")});
     QCOMPARE(result.status, 2);
-    QVERIFY2(result.err.contains(work->filePath("tevrin-note.so")) && result.err.contains("версия 0.0-other"),
-             qPrintable(result.err));
+    QVERIFY2(result.err.contains(module) && result.err.contains(why), qPrintable(result.err));
     QVERIFY(!QFile::exists(work->filePath("n.html")));
+}
+
+void TestCliHostile::aDeeplyNestedCatalogIsRefused()
+{
+    const QString path = work->filePath("nested.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("<DATAPACKET>\n<METADATA><FIELDS><FIELD attrname=\"Type\"><PARAM/></FIELD>") > 0);
+    file.close();
+    const Result result = RunCli({"--catalog", path, "--rafter-type", "0"});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("строка 2: элементы вложены глубже 4 уровней: <PARAM>"), qPrintable(result.err));
 }
 
 void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory_data()
@@ -377,6 +566,8 @@ void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory_data()
     QTest::newRow("rows with figures") << CatalogOfRows(10, [](int i) {
         return "<ROW Type=\"a\" Marka=\"" + QByteArray::number(i, 36) + "\" Ts=\"1\" Tf=\"1\" Ix=\"1\" Wx=\"1\" P=\"1\"/>";
     });
+    // Kept open, each would cost the parser far more than its three bytes.
+    QTest::newRow("nested elements") << "<DATAPACKET>" + QByteArray("<x>").repeated(10'000'000);
 }
 
 void TestCliHostile::aCatalogWithinTheCapsStaysWithinItsMemory()

@@ -124,6 +124,16 @@ std::vector<GoldenCase> GoldenCases()
     // The first angle of the shipped catalog: a section modulus of 0,43 cm³ magnifies every digit of M.
     add("steel-small-angle-comma", false, ',', [](FormState &form) { form.steelGradeIndex = 0; },
         Profile(0.3, 0.3, 0.7, 0.43, 0.91));
+    // Texts from a case and a catalog that look like the note's own figures and
+    // markup print as typed: figure 3 is π, and no figure has the index 999999.
+    const QString start(QChar(0xE000));
+    const QString end(QChar(0xE001));
+    add("steel-hostile-text", false, '.', [&](FormState &form) {
+            form.rafterType = (QStringLiteral("Тип <b>") + start + QStringLiteral("3") + end + QStringLiteral("</b>")).toStdString();
+            form.rafterMark = (start + QStringLiteral("999999") + end + QStringLiteral(" <img src=\"x.png\">")).toStdString();
+        }, ExampleRafterProfile(),
+        {start + QStringLiteral("140") + end + QStringLiteral(" &amp; <h1>"), end + start, QStringLiteral("&#57344;3&#57345;"),
+         QStringLiteral("<script>alert(1)</script>")});
     return cases;
 }
 
@@ -311,7 +321,7 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         QCOMPARE(redone.relations, 2);
         ++notes;
     }
-    QCOMPARE(notes, 68);
+    QCOMPARE(notes, 69);
 }
 
 void TestNote::wholeNotesAsKept()

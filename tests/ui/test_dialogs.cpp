@@ -92,6 +92,7 @@ private slots:
     void steelRowChosen();
     void timberWithinTheLimitsSet();
     void runThatCannotStartSaysWhy();
+    void catalogTextIsShownAsTyped();
     void diagramsOfTheRun();
 
 private:
@@ -279,6 +280,39 @@ void TestDialogs::runThatCannotStartSaysWhy()
     QVERIFY(steel.EveryRunStoppedEarly());
     QVERIFY(Find<QLabel>(steel, "LItog")->text().startsWith("Расчет не выполнен: "));
     QCOMPARE(Find<QTableView>(steel, "TVKandidaty")->model()->rowCount(), 0);
+}
+
+void TestDialogs::catalogTextIsShownAsTyped()
+{
+    // A catalog's type and designation holding markup are shown as their characters,
+    // never as rich text (a picture named in them would be loaded).
+    const std::string type = "Тип <i>x</i>";
+    const std::string marka = "<img src=\"tevrin-test.png\"><b>20</b>";
+    TFPodbor::SteelSearch search;
+    search.types.push_back({type, {marka}});
+    search.select = [](const std::vector<TypeDesignations> &types, const SteelCandidateSeen &seen) {
+        const ProfileLookup catalog{[](const std::string &rowType, const std::string &rowMarka) {
+                                        ProfileRecord profile;
+                                        profile.type = rowType;
+                                        profile.marka = rowMarka;
+                                        profile.ts = profile.tf = 1;
+                                        profile.ix = 1e6;
+                                        profile.wx = 1e5;
+                                        profile.p = 10;
+                                        return profile;
+                                    },
+                                    [](const std::string &, const std::string &) { return 3.0; }};
+        FormState form = SteelForm();
+        form.rafterType = types[0].type;
+        return SelectLightestSteel(form, types, catalog, seen);
+    };
+    TFPodbor dialog(std::move(search), ',');
+    auto *summary = Find<QLabel>(dialog, "LItog");
+    QVERIFY2(summary->text().contains(QString::fromStdString(type + " " + marka)), qPrintable(summary->text()));
+    QCOMPARE(summary->textFormat(), Qt::PlainText);
+    const auto *table = Find<QTableView>(dialog, "TVKandidaty");
+    QCOMPARE(Shown(*table).value(0).mid(0, 2), (QStringList{QString::fromStdString(type), QString::fromStdString(marka)}));
+    QCOMPARE(Find<QListWidget>(dialog, "LBTipy")->item(0)->text(), QString::fromStdString(type));
 }
 
 void TestDialogs::diagramsOfTheRun()
