@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -42,6 +43,34 @@ QString AsCatalogText(QString text)
         if (c.category() == QChar::Other_Control || c.isSurrogate() || c.unicode() >= 0xFFFE)
             c = u' ';
     return text;
+}
+
+// The text of the page: its tags dropped and its character references read.
+QString PageText(QString html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+    html.remove(tag);
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : reference.globalMatch(html)) {
+        text += html.mid(from, match.capturedStart() - from);
+        text += QChar(match.captured(1).toUShort());
+        from = match.capturedEnd();
+    }
+    text += html.mid(from);
+    const std::pair<const char *, const char *> named[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\u00a0"}, {"&amp;", "&"}};
+    for (const auto &[entity, character] : named)
+        text.replace(QLatin1String(entity), QString::fromUtf8(character));
+    return text;
+}
+
+// The text as a layout shows it: format characters dropped, blanks folded.
+QString Visible(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text.simplified();
 }
 
 // The run of a steel rafter of that row, or none where the run ends in a message.
@@ -103,22 +132,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString html = CalculationNoteHtml(run, header);
     if (!html.endsWith(QStringLiteral("</body></html>\n")))
         Fail("the HTML page is not whole", html.right(200));
-    QString text = CalculationNoteDocument(run, header)->toPlainText().simplified();
-    // Longest first, so that a text inside another goes with it.
     std::vector<QString> texts{titleBlock.object, titleBlock.organization, titleBlock.author, titleBlock.checker,
                                type, marka};
+    texts.erase(std::remove(texts.begin(), texts.end(), QString()), texts.end());
+    // The page's text, read back as a browser would: no markup of the texts survives as markup.
+    const QString page = PageText(html);
+    for (const QString &typed : texts)
+        if (!page.contains(typed))
+            Fail("a text is not in the HTML page as typed", typed);
+    // The laid-out document folds blanks and drops invisible format characters.
+    QString document = Visible(CalculationNoteDocument(run, header)->toPlainText());
+    for (const QString &typed : texts)
+        if (!document.contains(Visible(typed)))
+            Fail("a text is not in the note's document as typed", typed);
+    // Longest first, so that a text inside another goes with it.
     std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &typed : texts) {
-        const QString shown = typed.simplified();
-        if (shown.isEmpty())
-            continue;
-        if (!text.contains(shown))
-            Fail("a text is not in the note as typed", shown);
-        text.replace(shown, QString());
-    }
+    QString left = page;
+    for (const QString &typed : texts)
+        left.replace(typed, QString());
     for (const QChar marker : kFigureMarkers)
-        if (text.contains(marker))
-            Fail("a figure's marker is left in the note", text);
+        if (left.contains(marker))
+            Fail("a figure's marker is left in the page", left);
 
     QByteArray pdf;
     QBuffer buffer(&pdf);

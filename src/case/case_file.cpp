@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -101,14 +100,6 @@ std::size_t Utf16Length(const std::string &utf8)
     return units;
 }
 
-// The text as typed: a byte order mark at its start is one of its characters,
-// which a plain conversion would drop unseen.
-QString AsTyped(const std::string &utf8)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-}
-
 void CheckValue(const std::string &key, const std::string &value)
 {
     if (Utf16Length(value) > std::size_t(kMaxValueCharacters))
@@ -192,7 +183,7 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
         } else if (const auto titleKey = std::find_if(std::begin(kTitleBlockKeys), std::end(kTitleBlockKeys),
                                                       [&key = name](const auto &entry) { return entry.first == key; });
                    titleKey != std::end(kTitleBlockKeys)) {
-            const QString field = AsTyped(text);
+            const QString field = TextAsTyped(text);
             if (const auto fault = TitleBlockFieldFault(field))
                 throw CaseError{name, fault->english, fault->russian.toStdString()};
             c.titleBlock.*titleKey->second = field;
@@ -200,7 +191,7 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
             if (!NoteFormatOf(QString::fromStdString(text)))
                 throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html, .htm or .odt",
                                 "'" + Excerpt(text) + "' не оканчивается на .pdf, .html, .htm или .odt"};
-            c.notePath = AsTyped(text);
+            c.notePath = TextAsTyped(text);
         }
     }
     // A timber rafter always has timber lathing, as the window enforces.

@@ -45,10 +45,11 @@ Output:
                              "line" (blank lines are counted and get no result)
       --note-dir DIR         in --batch, where the notes that lines name with the key
                              "note" go (the current directory); a line's note is a
-                             relative path under DIR without "..", control characters
-                             or symbolic links, replaces only a regular file, and is
-                             written at most once per batch; a refused note is the
-                             line's "noteError", and the batch goes on
+                             relative path under DIR without "..", symbolic links,
+                             empty parts or parts starting with a dot, control,
+                             format or separator characters, replaces only a regular
+                             file, and is written at most once per batch; a refused
+                             note is the line's "noteError", and the batch goes on
       --select               find the lightest designation of the rafter type that passes
                              both checks (of every type with --rafter-type all); for a
                              timber rafter, the smallest standard sawn size (ГОСТ 24454-80)

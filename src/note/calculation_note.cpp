@@ -64,7 +64,7 @@ QString Escaped(const QString &text)
 
 QString Escaped(const std::string &text)
 {
-    return Escaped(QString::fromStdString(text));
+    return Escaped(TextAsTyped(text));
 }
 
 QString UnitOf(const TextInput &input)

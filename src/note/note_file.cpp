@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -127,6 +128,12 @@ void WriteAt(int directory, const QString &name, const QString &shown, const QBy
 }
 
 } // namespace
+
+QString TextAsTyped(const std::string &utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
 
 std::optional<TextFault> TitleBlockFieldFault(const QString &text)
 {

@@ -34,6 +34,10 @@ enum class NoteFormat { Pdf, Html, Odt };
 // By the file name's extension: .pdf, .html / .htm or .odt; none for any other.
 std::optional<NoteFormat> NoteFormatOf(const QString &path);
 
+// UTF-8 text as typed: a byte order mark at its start is one of its characters,
+// which a plain conversion would drop unseen.
+QString TextAsTyped(const std::string &utf8);
+
 // The title block's fields hold at most this many characters: a title, not a text.
 inline constexpr int kMaxTitleBlockCharacters = 500;
 
