@@ -25,7 +25,6 @@ void FillValues(QTableWidget &table, const std::vector<DiagramValue> &values)
 TFEpyury::TFEpyury(const FinishedRun &run, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFEpyury>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
     const char separator = run.form.decimalSeparator;
     ui->PEpyuraM->SetDiagram(DiagramKind::Moment, beam, separator);

@@ -20,6 +20,11 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <functional>
 
 using namespace tevrin;
 
@@ -88,6 +93,11 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
         QLineEdit *edit = TextEdit(input);
         filteredEdits << edit;
         edit->installEventFilter(this);
+        // A drop would put text past the filter.
+        edit->setAcceptDrops(false);
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this, edit](const QPoint &at) { ShowFilteredEditMenu(edit, at); });
     }
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
@@ -129,6 +139,13 @@ bool TFTevrin::eventFilter(QObject *watched, QEvent *event)
         auto *edit = qobject_cast<QLineEdit *>(watched);
         if (filteredEdits.contains(edit))
             return LEYfKeyPress(edit, *static_cast<QKeyEvent *>(event));
+    } else if (event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (filteredEdits.contains(edit) && QGuiApplication::clipboard()->supportsSelection()) {
+            PasteFiltered(edit, QClipboard::Selection);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -185,10 +202,19 @@ void TFTevrin::Button1Click()
 
 // Digits and backspace pass, a comma or a point becomes the decimal separator,
 // every other character is dropped with a beep. Keys that type no character
-// (arrows, Home, End, Delete, Tab) are left alone.
+// (arrows, Home, End, Delete, Tab) and the standard editing shortcuts are left
+// to the edit; a paste goes through the same filter.
 bool TFTevrin::LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Delete)
+        return false;
+    if (key.matches(QKeySequence::Paste)) {
+        PasteFiltered(edit, QClipboard::Clipboard);
+        return true;
+    }
+    static const QKeySequence::StandardKey kEditing[] = {QKeySequence::SelectAll, QKeySequence::Copy,
+                                                          QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo};
+    if (std::any_of(std::begin(kEditing), std::end(kEditing), [&key](auto shortcut) { return key.matches(shortcut); }))
         return false;
     const QString typed = key.text();
     if (typed.isEmpty())
@@ -206,6 +232,62 @@ bool TFTevrin::LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key)
     }
     QApplication::beep();
     return true;
+}
+
+void TFTevrin::PasteFiltered(QLineEdit *edit, QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    QString taken;
+    for (const QChar c : pasted) {
+        if (c >= u'0' && c <= u'9')
+            taken += c;
+        else if (c == u',' || c == u'.')
+            taken += decimalSeparator;
+    }
+    if (taken.size() != pasted.size())
+        QApplication::beep();
+    if (!taken.isEmpty())
+        edit->insert(taken);
+}
+
+// The edit's own context menu, but for its paste, which goes through the filter:
+// Qt's menu gives no handle on its paste in every version.
+void TFTevrin::ShowFilteredEditMenu(QLineEdit *edit, const QPoint &at)
+{
+    const bool selected = edit->hasSelectedText();
+    const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+    const struct {
+        const char *name;
+        const char *text;
+        QKeySequence::StandardKey key;
+        bool enabled;
+        std::function<void()> act;
+    } items[] = {
+        {"edit-undo", "&Отменить", QKeySequence::Undo, edit->isUndoAvailable(), [edit] { edit->undo(); }},
+        {"edit-redo", "&Повторить", QKeySequence::Redo, edit->isRedoAvailable(), [edit] { edit->redo(); }},
+        {nullptr, nullptr, QKeySequence::UnknownKey, false, {}},
+        {"edit-cut", "&Вырезать", QKeySequence::Cut, selected, [edit] { edit->cut(); }},
+        {"edit-copy", "&Копировать", QKeySequence::Copy, selected, [edit] { edit->copy(); }},
+        {"edit-paste", "Вс&тавить", QKeySequence::Paste, clipboardText,
+         [this, edit] { PasteFiltered(edit, QClipboard::Clipboard); }},
+        {"edit-delete", "&Удалить", QKeySequence::UnknownKey, selected, [edit] { edit->del(); }},
+        {nullptr, nullptr, QKeySequence::UnknownKey, false, {}},
+        {"select-all", "Выделить &все", QKeySequence::SelectAll, edit->selectedText() != edit->text(),
+         [edit] { edit->selectAll(); }},
+    };
+    QMenu menu(edit);
+    for (const auto &item : items) {
+        if (!item.name) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString shortcut = QKeySequence(item.key).toString(QKeySequence::NativeText);
+        QAction *action = menu.addAction(QString::fromUtf8(item.text) + (shortcut.isEmpty() ? QString() : u'\t' + shortcut));
+        action->setObjectName(QLatin1String(item.name));
+        action->setEnabled(item.enabled);
+        connect(action, &QAction::triggered, this, item.act);
+    }
+    menu.exec(edit->mapToGlobal(at));
 }
 
 void TFTevrin::FormCreate()

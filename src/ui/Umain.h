@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <QClipboard>
 #include <QMainWindow>
 
 #include <functional>
@@ -56,6 +57,10 @@ protected:
 private:
     void Button1Click();
     bool LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key);
+    // Pastes what the filter takes of the clipboard's text: a paste by key, by
+    // the context menu or by the middle button types no character the keys could not.
+    void PasteFiltered(QLineEdit *edit, QClipboard::Mode mode);
+    void ShowFilteredEditMenu(QLineEdit *edit, const QPoint &at);
     void FormCreate();
     void CB1Click();
     void Button2Click();

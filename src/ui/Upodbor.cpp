@@ -2,6 +2,7 @@
 
 #include "ui_Upodbor.h"
 
+#include "message_boxes.h"
 #include "number_format.h"
 
 #include <QAbstractTableModel>
@@ -44,6 +45,9 @@ public:
             return row.texts[index.column()];
         case Qt::UserRole:
             return row.keys[index.column()];
+        case Qt::ToolTipRole:
+            // The whole text of a cell the column may cut, never read as markup.
+            return QStringLiteral("<p>%1</p>").arg(row.texts[index.column()].toHtmlEscaped());
         case Qt::TextAlignmentRole:
             return row.keys[index.column()].typeId() == QMetaType::Double ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                                          : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,6 +87,13 @@ const char *const kTimberLimits =
     "ограничениями размеров.";
 const QString kNoRows = QStringLiteral(" — нет профилей в сортаменте");
 
+// The limits a timber selection takes: thicknesses of the standard sizes, and
+// sections from square to twenty thicknesses deep.
+const int kFewestMm = 1;
+const int kMostMm = 250;
+const double kLeastRatio = 1;
+const double kMostRatio = 20;
+
 // Why a run stopped before its check: every candidate's run stops alike then.
 QString WhyStopped(const RunResult &result)
 {
@@ -103,12 +114,17 @@ TFPodbor::TFPodbor(char separator, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFPodbor>()), separator(separator)
 {
     ui->setupUi(this);
-    setFixedSize(size());
     table = new CandidateTable(this);
     auto *sorted = new QSortFilterProxyModel(this);
     sorted->setSourceModel(table);
     sorted->setSortRole(Qt::UserRole);
     ui->TVKandidaty->setModel(sorted);
+    // The row chosen stays in view whichever column the rows are sorted by.
+    connect(sorted, &QAbstractItemModel::layoutChanged, this, [this] {
+        const QModelIndexList chosen = ui->TVKandidaty->selectionModel()->selectedRows();
+        if (!chosen.isEmpty())
+            ui->TVKandidaty->scrollTo(chosen.first());
+    });
     ui->BPrinyat->setEnabled(false);
     connect(ui->TVKandidaty->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ui->BPrinyat->setEnabled(ui->TVKandidaty->selectionModel()->hasSelection()); });
@@ -122,6 +138,8 @@ TFPodbor::TFPodbor(SteelSearch search, char separator, QWidget *parent) : TFPodb
     steel = std::move(search);
     setWindowTitle(QStringLiteral("Подбор профиля стропильной ноги"));
     ui->GBRazmery->hide();
+    if (!steel->steelGrade.isEmpty())
+        ui->GBTipy->setTitle(ui->GBTipy->title() + QStringLiteral(" (сталь %1)").arg(steel->steelGrade));
     ui->LOgranicheniya->setText(QString::fromUtf8(kSteelLimits));
     for (const TypeDesignations &type : steel->types) {
         const QString name = QString::fromStdString(type.type);
@@ -146,10 +164,11 @@ TFPodbor::TFPodbor(TimberSearch search, char separator, QWidget *parent) : TFPod
     setWindowTitle(QStringLiteral("Подбор сечения стропильной ноги из пиломатериалов"));
     ui->GBTipy->hide();
     ui->LOgranicheniya->setText(QString::fromUtf8(kTimberLimits));
-    ui->SEMinTolshina->setValue(timber->limits.minThicknessMm);
-    ui->SEMaxOtnoshenie->setValue(timber->limits.maxHeightToThickness);
-    connect(ui->SEMinTolshina, &QSpinBox::valueChanged, this, &TFPodbor::SelectTimber);
-    connect(ui->SEMaxOtnoshenie, &QDoubleSpinBox::valueChanged, this, &TFPodbor::SelectTimber);
+    limits = timber->limits;
+    ui->SEMinTolshina->setValue(limits.minThicknessMm);
+    ui->SEMaxOtnoshenie->setValue(limits.maxHeightToThickness);
+    connect(ui->SEMinTolshina, &QSpinBox::valueChanged, this, &TFPodbor::TakeLimits);
+    connect(ui->SEMaxOtnoshenie, &QDoubleSpinBox::valueChanged, this, &TFPodbor::TakeLimits);
     SelectTimber();
 }
 
@@ -168,7 +187,31 @@ QSet<QString> TFPodbor::LeftOutTypes() const
 
 TimberLimits TFPodbor::Limits() const
 {
-    return {ui->SEMinTolshina->value(), ui->SEMaxOtnoshenie->value()};
+    return limits;
+}
+
+void TFPodbor::TakeLimits()
+{
+    const int thickness = ui->SEMinTolshina->value();
+    const double ratio = ui->SEMaxOtnoshenie->value();
+    QString refused;
+    if (thickness < kFewestMm || thickness > kMostMm)
+        refused = QStringLiteral("Толщина b должна быть от %1 до %2 мм, а введено %3.").arg(kFewestMm).arg(kMostMm).arg(thickness);
+    else if (ratio < kLeastRatio || ratio > kMostRatio)
+        refused = QStringLiteral("Высота h должна быть от %1 до %2 толщин b, а введено %3.")
+                      .arg(Number(kLeastRatio, 1, separator), Number(kMostRatio, 1, separator), Number(ratio, 1, separator));
+    if (!refused.isEmpty()) {
+        {
+            const QSignalBlocker quietThickness(ui->SEMinTolshina);
+            const QSignalBlocker quietRatio(ui->SEMaxOtnoshenie);
+            ui->SEMinTolshina->setValue(limits.minThicknessMm);
+            ui->SEMaxOtnoshenie->setValue(limits.maxHeightToThickness);
+        }
+        ShowMessage(this, refused);
+        return;
+    }
+    limits = {thickness, ratio};
+    SelectTimber();
 }
 
 void TFPodbor::TickAll(bool ticked)
@@ -245,7 +288,7 @@ void TFPodbor::SelectTimber()
     sizes.clear();
     anyRunFinished = false;
     QString stopped;
-    const TimberSelection selection = timber->select(Limits(), [&](const TimberCandidate &candidate) {
+    const TimberSelection selection = timber->select(limits, [&](const TimberCandidate &candidate) {
         if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
             stopped = WhyStopped(candidate.result);
         anyRunFinished = anyRunFinished || candidate.result.finished;

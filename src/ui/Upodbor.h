@@ -29,6 +29,7 @@ public:
     struct SteelSearch {
         std::vector<tevrin::TypeDesignations> types; // every type of the list, in its order
         QSet<QString> leftOut;                       // types not to search
+        QString steelGrade;                          // the grade every candidate is checked in
         std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &,
                                              const tevrin::SteelCandidateSeen &)>
             select;
@@ -58,6 +59,9 @@ private:
     TFPodbor(char separator, QWidget *parent);
     void SelectSteel();
     void SelectTimber();
+    // Takes the limits typed when they lie within their ranges; otherwise says
+    // so and shows again the limits the table was made with.
+    void TakeLimits();
     void TickAll(bool ticked);
     void SetColumnWidths(std::initializer_list<int> widths); // the last column takes the rest
     // Selects the row of the selection's own choice, when there is one.
@@ -76,4 +80,5 @@ private:
     bool anyRunFinished = false;
     std::optional<std::pair<std::string, std::string>> chosenProfile;
     std::optional<tevrin::TimberSize> chosenSize;
+    tevrin::TimberLimits limits; // those the table was made with
 };

@@ -354,6 +354,7 @@ void TFTevrin::SelectSteelProfile()
         }
     }
     search.leftOut = typesLeftOut;
+    search.steelGrade = ui->CBSteel->currentText();
     // Each selection reads one state of the catalog; the press of «Расчет» that
     // shows the chosen row checks the file again, as any press does.
     search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types,
@@ -367,7 +368,9 @@ void TFTevrin::SelectSteelProfile()
         Button1Click();
         return;
     }
-    dialog.exec();
+    // «Отмена» leaves the ticks as they were before the dialog.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     typesLeftOut = dialog.LeftOutTypes();
     if (const auto chosen = dialog.ChosenProfile()) {
         ui->CBTypeStr->setCurrentText(QString::fromStdString(chosen->first)); // refills the designations
@@ -388,7 +391,9 @@ void TFTevrin::SelectTimberSize()
         Button1Click();
         return;
     }
-    dialog.exec();
+    // «Отмена» leaves the limits as they were before the dialog.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     timberLimits = dialog.Limits();
     if (const auto size = dialog.ChosenSize()) {
         ui->LEStrB->setText(QString::number(size->thicknessMm));

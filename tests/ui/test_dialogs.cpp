@@ -3,6 +3,7 @@
 // the closed forms of the two-span beam.
 #include "Uepyury.h"
 #include "Upodbor.h"
+#include "Usvedeniya.h"
 #include "beam_diagrams.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
@@ -14,10 +15,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tevrin;
@@ -93,6 +96,10 @@ private slots:
     void timberWithinTheLimitsSet();
     void runThatCannotStartSaysWhy();
     void catalogTextIsShownAsTyped();
+    void tablesLetTheKeyboardOut();
+    void dialogsFitASmallScreen();
+    void timberLimitsRefusedAloud();
+    void steelSearchShowsItsGradeAndKeepsTheChoiceInView();
     void diagramsOfTheRun();
 
 private:
@@ -313,6 +320,114 @@ void TestDialogs::catalogTextIsShownAsTyped()
     const auto *table = Find<QTableView>(dialog, "TVKandidaty");
     QCOMPARE(Shown(*table).value(0).mid(0, 2), (QStringList{QString::fromStdString(type), QString::fromStdString(marka)}));
     QCOMPARE(Find<QListWidget>(dialog, "LBTipy")->item(0)->text(), QString::fromStdString(type));
+    // A cell's tooltip holds its whole text, escaped: a tooltip would otherwise be read as markup.
+    QCOMPARE(table->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("<p>&lt;img src=&quot;tevrin-test.png&quot;&gt;&lt;b&gt;20&lt;/b&gt;</p>"));
+}
+
+void TestDialogs::tablesLetTheKeyboardOut()
+{
+    // Tab and Shift+Tab leave a table, whose chosen row stays as it was.
+    const auto leaves = [](QDialog &dialog, QAbstractItemView *table) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        for (const auto &[key, modifiers] : {std::pair(Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier)),
+                                             std::pair(Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier))}) {
+            table->setFocus();
+            const QModelIndexList before = table->selectionModel()->selectedRows();
+            for (int press = 0; press < 5 && QApplication::focusWidget() == table; ++press)
+                QTest::keyClick(table, key, modifiers);
+            if (QApplication::focusWidget() == table)
+                return false;
+            if (table->selectionModel()->selectedRows() != before)
+                return false;
+        }
+        return true;
+    };
+    TFPodbor selection(Steel(SteelForm()), ',');
+    QVERIFY(leaves(selection, Find<QTableView>(selection, "TVKandidaty")));
+    QVERIFY(leaves(selection, Find<QListWidget>(selection, "LBTipy")));
+    FormState form = TimberForm();
+    const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
+    TFEpyury diagrams(run);
+    QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaM")));
+    QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaQ")));
+}
+
+void TestDialogs::dialogsFitASmallScreen()
+{
+    // At scale 1 each dialog, its frame and buttons included, fits 1024 x 768;
+    // the selection and the diagrams grow with their window.
+    const FinishedRun run = std::get<FinishedRun>(RunCalculation(TimberForm(), {}, nullptr));
+    TFPodbor steel(Steel(SteelForm()), ',');
+    TFPodbor timber(Timber(TimberForm()), '.');
+    TFEpyury diagrams(run);
+    TFSvedeniya titleBlock({});
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&steel, &timber, &diagrams, &titleBlock}) {
+        dialog->show();
+        QVERIFY2(dialog->frameGeometry().width() <= 1024 && dialog->frameGeometry().height() <= 768,
+                 qPrintable(dialog->objectName()));
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isHidden() || !button->window()->isAncestorOf(button))
+                continue;
+            const QRect place(button->mapTo(dialog, QPoint(0, 0)), button->size());
+            QVERIFY2(dialog->rect().contains(place), qPrintable(button->text()));
+        }
+    }
+    for (const auto &[dialog, grows] : {std::pair<QDialog *, QWidget *>(&steel, Find(steel, "TVKandidaty")),
+                                        std::pair<QDialog *, QWidget *>(&diagrams, Find(diagrams, "PEpyuraM"))}) {
+        const QSize before = grows->size();
+        dialog->resize(dialog->size() + QSize(100, 100));
+        QCoreApplication::processEvents();
+        QVERIFY2(grows->width() > before.width() && grows->height() > before.height(), qPrintable(dialog->objectName()));
+    }
+}
+
+void TestDialogs::timberLimitsRefusedAloud()
+{
+    // Typed past its range, a limit is refused with a message and the field shows
+    // again the limit the table was made with; Limits() is what the table used.
+    TFPodbor dialog(Timber(TimberForm()), '.');
+    dialog.show();
+    auto *thickness = Find<QSpinBox>(dialog, "SEMinTolshina");
+    const QString summary = Find<QLabel>(dialog, "LItog")->text();
+    QString message;
+    QTimer::singleShot(0, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    thickness->setFocus();
+    thickness->selectAll();
+    QTest::keyClicks(thickness, "1000");
+    QTest::keyClick(thickness, Qt::Key_Return);
+    QCOMPARE(message, QStringLiteral("Толщина b должна быть от 1 до 250 мм, а введено 1000."));
+    QCOMPARE(thickness->value(), 40);
+    QCOMPARE(dialog.Limits().minThicknessMm, 40);
+    QCOMPARE(Find<QLabel>(dialog, "LItog")->text(), summary);
+    // Within its range it is taken.
+    thickness->selectAll();
+    QTest::keyClicks(thickness, "100");
+    QTest::keyClick(thickness, Qt::Key_Return);
+    QCOMPARE(dialog.Limits().minThicknessMm, 100);
+}
+
+void TestDialogs::steelSearchShowsItsGradeAndKeepsTheChoiceInView()
+{
+    TFPodbor::SteelSearch search = Steel(SteelForm());
+    search.steelGrade = QStringLiteral("С245");
+    TFPodbor dialog(std::move(search), ',');
+    dialog.show();
+    QVERIFY(Find<QGroupBox>(dialog, "GBTipy")->title().contains("сталь С245"));
+    auto *table = Find<QTableView>(dialog, "TVKandidaty");
+    for (int column : {0, 1, 3, 4}) {
+        table->sortByColumn(column, Qt::DescendingOrder);
+        QCoreApplication::processEvents();
+        const QModelIndexList chosen = table->selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), 1);
+        QVERIFY2(table->viewport()->rect().intersects(table->visualRect(chosen.first())), qPrintable(QString::number(column)));
+    }
 }
 
 void TestDialogs::diagramsOfTheRun()

@@ -10,14 +10,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -152,6 +156,7 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void tabKeysMoveTheFocus();
+    void pasteGoesThroughTheFilter();
     void emptySpansAreReportedInOrder();
     void outOfRangeInputIsReported_data();
     void outOfRangeInputIsReported();
@@ -529,8 +534,16 @@ void TestMainWindow::keyFilter_data()
                                                   {Qt::Key_Escape, none}})
                                       << "12";
     QTest::newRow("control combination") << QChar('.') << "LEUgol" << "12"
-                                          << pressed({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_3, none}})
+                                          << pressed({{Qt::Key_B, Qt::ControlModifier}, {Qt::Key_3, none}})
                                           << "123";
+    // The standard editing shortcuts act as in any edit.
+    QTest::newRow("select all") << QChar('.') << "LEUgol" << "12"
+                                << pressed({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_3, none}}) << "3";
+    QTest::newRow("undo and redo") << QChar('.') << "LEUgol" << "12"
+                                   << pressed({{Qt::Key_3, none}, {Qt::Key_Z, Qt::ControlModifier},
+                                               {Qt::Key_4, none}, {Qt::Key_Z, Qt::ControlModifier},
+                                               {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}})
+                                   << "124";
     QTest::newRow("control comma types no separator")
         << QChar(',') << "LEUgol" << "12"
         << pressed({{Qt::Key_Comma, Qt::ControlModifier}, {Qt::Key_Period, Qt::ControlModifier}}) << "12";
@@ -561,6 +574,42 @@ void TestMainWindow::keyFilter()
     lineEdit->setFocus();
     keys.simulate(lineEdit);
     QCOMPARE(lineEdit->text(), after);
+}
+
+void TestMainWindow::pasteGoesThroughTheFilter()
+{
+    // Pasted by key or by the context menu, text goes through the filter: digits
+    // pass, a comma or a point becomes the separator, the rest is dropped.
+    const auto window = OpenWindow(',', catalog.Path());
+    auto *span = Find<QLineEdit>(*window, "LEA");
+    span->setFocus();
+    QTest::keyClick(span, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(span, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4000"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("4.5abc"));
+    QTest::keyClick(span, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(span->text(), QStringLiteral("4,5"));
+    QTest::keyClick(span, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(span->text(), QStringLiteral("4000"));
+
+    span->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("4,5abc"));
+    bool pasted = false;
+    QTimer::singleShot(0, [&pasted] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
+        if (paste) {
+            paste->trigger();
+            pasted = true;
+        }
+        if (menu)
+            menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), span->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(span, &menuEvent);
+    QVERIFY(pasted);
+    QCOMPARE(span->text(), QStringLiteral("4,5"));
 }
 
 void TestMainWindow::tabKeysMoveTheFocus()

@@ -616,17 +616,25 @@ void TestMenu::selectionAgreesWithTheCommandLine()
     // Its report is shown, as «Расчет» shows it.
     QCOMPARE(ReportTexts(*window), SelectedReport(cli));
 
-    // A type left out, even by a selection cancelled, stays out at the next one.
+    // «Отмена» undoes the ticks changed in the dialog; a selection accepted keeps them for the next one.
+    const auto firstTypeOffered = [&] {
+        Qt::CheckState state = Qt::PartiallyChecked;
+        WithDialogs(select, [&state](QDialog &dialog) {
+            state = dialog.findChild<QListWidget *>("LBTipy")->item(0)->checkState();
+            dialog.reject();
+        });
+        return state;
+    };
     WithDialogs(select, [](QDialog &dialog) {
         dialog.findChild<QListWidget *>("LBTipy")->item(0)->setCheckState(Qt::Unchecked);
         dialog.reject();
     });
-    Qt::CheckState firstType = Qt::Checked;
-    WithDialogs(select, [&firstType](QDialog &dialog) {
-        firstType = dialog.findChild<QListWidget *>("LBTipy")->item(0)->checkState();
-        dialog.reject();
+    QCOMPARE(firstTypeOffered(), Qt::Checked);
+    WithDialogs(select, [](QDialog &dialog) {
+        dialog.findChild<QListWidget *>("LBTipy")->item(0)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("BPrinyat"), Qt::LeftButton);
     });
-    QCOMPARE(firstType, Qt::Unchecked);
+    QCOMPARE(firstTypeOffered(), Qt::Unchecked);
 }
 
 void TestMenu::timberSizeAgreesWithTheCommandLine()
@@ -645,6 +653,11 @@ void TestMenu::timberSizeAgreesWithTheCommandLine()
     QCOMPARE(Find<QLineEdit>(*window, "LEStrH")->text(), cli["selected"]["height"].toString());
     QCOMPARE(ReportTexts(*window), SelectedReport(cli));
 
+    // Limits changed in a selection cancelled are not offered again.
+    WithDialogs(select, [](QDialog &dialog) {
+        dialog.findChild<QSpinBox *>("SEMinTolshina")->setValue(100);
+        dialog.reject();
+    });
     int minThickness = 0;
     WithDialogs(select, [&minThickness](QDialog &dialog) {
         minThickness = dialog.findChild<QSpinBox *>("SEMinTolshina")->value();
@@ -725,6 +738,7 @@ void TestMenu::shortcutsActInFilteredEdits()
     } shortcuts[] = {
         {Qt::Key_O, Qt::ControlModifier, "QMessageBox"}, // the typed span is not saved: asked first
         {Qt::Key_S, Qt::ControlModifier, "QFileDialog"},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "QFileDialog"}, // the note
         {Qt::Key_P, Qt::ControlModifier, "QPrintDialog"},
         {Qt::Key_F1, Qt::NoModifier, "QDialog"},
     };
@@ -740,8 +754,8 @@ void TestMenu::shortcutsActInFilteredEdits()
                     });
         QCOMPARE(shown, QStringList(QString::fromLatin1(shortcut.dialogClass)));
     }
-    // Every other control-key combination is still dropped with its beep.
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    // Every control-key combination that is neither a menu's nor an edit's own is still dropped with its beep.
+    QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_3);
     QCOMPARE(edit->text(), QStringLiteral("123"));
 }
@@ -768,7 +782,7 @@ void TestMenu::keyboardReachesEveryMenuItem()
     } items[] = {
         {"AOtkrytDannye", u'Ф', u'О', QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"ASohranitDannye", u'Ф', u'С', QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"ASohranitZapisku", u'Ф', u'З', QKeySequence()},
+        {"ASohranitZapisku", u'Ф', u'З', QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
         {"APechatZapiski", u'Ф', u'П', QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ARaschet", u'Р', u'Р', QKeySequence(Qt::Key_F9)},
         {"APodobrat", u'Р', u'П', QKeySequence(Qt::CTRL | Qt::Key_F9)},
