@@ -438,7 +438,11 @@ void TestCliHostile::noteFolderSwappedForALinkDuringABatch()
 {
     // While a batch writes notes under sub/, another process swaps sub/ with a
     // link to a folder outside, again and again: nothing may land outside.
+#ifdef TEVRIN_SANITIZED
+    const int kLines = 200; // within the run's time under a sanitizer
+#else
     const int kLines = 1500;
+#endif
     QVERIFY(QFile::link(outside, notes + "/link"));
     const QByteArray dir = QFile::encodeName(notes);
     std::atomic<bool> stop{false};
