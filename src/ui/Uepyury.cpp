@@ -22,9 +22,12 @@ void FillValues(QTableWidget &table, const std::vector<DiagramValue> &values)
 
 } // namespace
 
-TFEpyury::TFEpyury(const FinishedRun &run, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFEpyury>())
+TFEpyury::TFEpyury(const FinishedRun &run, bool stale, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFEpyury>())
 {
     ui->setupUi(this);
+    ui->StaleMark->setText(QString::fromUtf8(kStaleReportText));
+    ui->StaleMark->setVisible(stale);
     const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
     const char separator = run.form.decimalSeparator;
     ui->PEpyuraM->SetDiagram(DiagramKind::Moment, beam, separator);

@@ -12,11 +12,15 @@ namespace Ui {
 class TFEpyury;
 }
 
+// Above a report or diagrams made from inputs other than those the window holds now.
+inline const char *const kStaleReportText = "Исходные данные изменены — нажмите «Расчет» (F9)";
+
 class TFEpyury : public QDialog {
     Q_OBJECT
 
 public:
-    TFEpyury(const tevrin::FinishedRun &run, QWidget *parent = nullptr);
+    // stale: the window's inputs are no longer the run's, and the dialog says so.
+    TFEpyury(const tevrin::FinishedRun &run, bool stale = false, QWidget *parent = nullptr);
     ~TFEpyury() override;
 
 private:

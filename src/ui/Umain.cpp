@@ -186,6 +186,9 @@ FormState TFTevrin::ReadForm() const
 
 void TFTevrin::Button1Click()
 {
+    // Until this run finishes, the report shown is an earlier one's.
+    runStoppedSinceReport = true;
+    ShowWhetherReportIsStale();
     const auto notify = [this](const std::string &message) { ShowMessage(this, QString::fromStdString(message)); };
     RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
     const auto showAndFocus = [this](const std::string &control, const std::string &message) {

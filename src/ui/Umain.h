@@ -100,6 +100,10 @@ private:
     // whether to run first; false when the user cancels or the new run fails.
     bool ConfirmNoteOfLastRun();
     void KeepFinishedRun(tevrin::FinishedRun run);
+    // Whether the report and diagrams shown belong to other inputs than the
+    // window's, or a run since has ended in a message; the mark above them says so.
+    bool ReportIsStale() const;
+    void ShowWhetherReportIsStale();
 
     // A type list's designations, read anew after the user picked another type.
     void RefillMarkList(tevrin::ProfileCatalog &reader, const QComboBox &typeList, QComboBox &markList);
@@ -120,6 +124,8 @@ private:
     // The last run that reached its report: the calculation note describes it.
     std::optional<tevrin::FinishedRun> lastRun;
     QDateTime lastRunAt;
+    bool runStoppedSinceReport = false; // a run after the report's ended in a message
+    QLabel *staleMark = nullptr;
     QString caseFile; // the open case file, empty when none
     QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
     // What the last selection searched, offered again by the next one.

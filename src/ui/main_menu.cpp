@@ -24,6 +24,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -76,6 +78,14 @@ void TFTevrin::SetUpMenu()
     ui->APechatZapiski->setEnabled(false);
     ui->AEpyury->setEnabled(false);
 
+    // Beside the menus, above the report: the report no longer describes the inputs.
+    staleMark = new QLabel(QString::fromUtf8(kStaleReportText), menuBar());
+    staleMark->setObjectName(QStringLiteral("StaleMark"));
+    staleMark->setTextFormat(Qt::PlainText);
+    staleMark->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold; padding-right: 6px;"));
+    menuBar()->setCornerWidget(staleMark, Qt::TopRightCorner);
+    staleMark->hide();
+
     // Files are dropped on the window, not into its edits.
     for (QWidget *child : ui->ClientArea->findChildren<QWidget *>())
         child->setAcceptDrops(false);
@@ -96,6 +106,8 @@ void TFTevrin::KeepFinishedRun(FinishedRun run)
 {
     lastRun = std::move(run);
     lastRunAt = QDateTime::currentDateTime();
+    runStoppedSinceReport = false;
+    ShowWhetherReportIsStale();
     ui->ASohranitZapisku->setEnabled(true);
     ui->APechatZapiski->setEnabled(true);
     ui->AEpyury->setEnabled(true);
@@ -109,6 +121,18 @@ QByteArray TFTevrin::WindowCase() const
 void TFTevrin::MarkModified()
 {
     setWindowModified(WindowCase() != savedInputs);
+    ShowWhetherReportIsStale();
+}
+
+bool TFTevrin::ReportIsStale() const
+{
+    return lastRun && (runStoppedSinceReport || CaseJson(lastRun->form) != CaseJson(ReadForm()));
+}
+
+void TFTevrin::ShowWhetherReportIsStale()
+{
+    if (staleMark)
+        staleMark->setVisible(ReportIsStale());
 }
 
 void TFTevrin::SetCaseFile(const QString &path)
@@ -406,6 +430,6 @@ void TFTevrin::AEpyuryExecute()
 {
     if (!lastRun)
         return;
-    TFEpyury dialog(*lastRun, this);
+    TFEpyury dialog(*lastRun, ReportIsStale(), this);
     dialog.exec();
 }

@@ -173,6 +173,7 @@ private slots:
     void noPassingProfileChangesNothing();
     void inputsThatStopEveryRunEndAsARunDoes();
     void diagramsOfTheLastRun();
+    void aReportOfOtherInputsIsMarked();
     void shortcutsActInFilteredEdits();
     void keyboardReachesEveryMenuItem();
 
@@ -719,6 +720,66 @@ void TestMenu::diagramsOfTheLastRun()
     });
     QVERIFY(ReportTexts(*window).contains("Максимальный момент 448.8 кг*м."));
     QCOMPARE(supportMoment, QStringLiteral("-448.8 кг·м"));
+}
+
+void TestMenu::aReportOfOtherInputsIsMarked()
+{
+    // Above the report, a mark says when it and the diagrams belong to other
+    // inputs than the window's; the report's own lines stay as they are.
+    const auto window = OpenWindow('.', catalog.Path());
+    const auto *mark = Find<QLabel>(*window, "StaleMark");
+    const auto marked = [&mark] { return mark->isVisibleTo(mark->window()); };
+    const auto diagramsMarked = [&window] {
+        bool shown = false;
+        WithDialogs([&] { Action(*window, "AEpyury")->trigger(); }, [&shown](QDialog &dialog) {
+            const auto *dialogMark = dialog.findChild<QLabel *>("StaleMark");
+            shown = dialogMark->isVisibleTo(&dialog) && dialogMark->text() == "Исходные данные изменены — нажмите «Расчет» (F9)";
+            dialog.reject();
+        });
+        return shown;
+    };
+    QVERIFY(!marked()); // no report yet
+    QTest::mouseClick(Find(*window, "RBDerStr"), Qt::LeftButton);
+    QVERIFY(!marked());
+    QVERIFY(Run(*window).isEmpty());
+    QVERIFY(!marked());
+    QVERIFY(!diagramsMarked());
+    const QStringList report = ReportTexts(*window);
+
+    auto *span = Find<QLineEdit>(*window, "LEA");
+    span->setText("5000");
+    QVERIFY(marked());
+    QCOMPARE(mark->text(), QStringLiteral("Исходные данные изменены — нажмите «Расчет» (F9)"));
+    QVERIFY(diagramsMarked());
+    QCOMPARE(ReportTexts(*window), report);
+    span->setText("4000"); // the report's own inputs again
+    QVERIFY(!marked());
+
+    // A run that ends in a message keeps the report, marked, until one finishes.
+    span->clear();
+    QCOMPARE(Run(*window).size(), 1);
+    QVERIFY(marked());
+    QCOMPARE(ReportTexts(*window), report);
+    span->setText("4000");
+    QVERIFY(marked());
+    QVERIFY(Run(*window).isEmpty());
+    QVERIFY(!marked());
+
+    // An opened case file is other inputs too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.json");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{\"rafter\": \"wood\", \"span-a\": \"4500\"}\n") > 0);
+    file.close();
+    span->setText("4600"); // unsaved: opening asks first
+    QVERIFY(Run(*window).isEmpty());
+    WithDialogs([&] { window->OpenCaseFile(path); }, [](QDialog &dialog) {
+        for (QAbstractButton *choice : qobject_cast<QMessageBox *>(&dialog)->buttons())
+            if (choice->text() == "Не сохранять")
+                choice->click();
+    });
+    QCOMPARE(span->text(), QStringLiteral("4500"));
+    QVERIFY(marked());
 }
 
 void TestMenu::shortcutsActInFilteredEdits()
