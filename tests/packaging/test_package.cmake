@@ -1,6 +1,6 @@
 # The .deb as CPack builds it: its name, version, dependencies and description, no
-# maintainer scripts, Debian's documents and lintian's verdict, and, unpacked into
-# an empty root, a tevrin-cli that runs on the catalog packed beside it.
+# maintainer scripts, Debian's documents and lintian's verdict, the licence, and,
+# unpacked into an empty root, a tevrin-cli that runs on the catalog packed beside it.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DREFERENCE_CLI=... -DVERSION=... -P test_package.cmake
 # Prints "SKIP: <reason>" when the Debian tools are missing.
 include(${CMAKE_CURRENT_LIST_DIR}/steel_case.cmake)
@@ -108,6 +108,18 @@ foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48
     message(FATAL_ERROR "the package lacks /${file}")
   endif()
 endforeach()
+# The licence in Debian's machine-readable copyright format, for every file, with
+# a paragraph of its own that points to the full text where Debian keeps it.
+file(READ ${root}/usr/share/doc/tevrin/copyright copyright)
+set(field "[A-Za-z-]+: [^\n]*\n( [^\n]*\n)*")
+if(NOT copyright MATCHES "^Format: [^\n]*/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\n\nFiles: \\*\n(${field})*License: GPL-3\\.0\\+\n"
+   OR NOT copyright MATCHES "\n\nLicense: GPL-3\\.0\\+\n( [^\n]*\n)* [^\n]*\"/usr/share/common-licenses/GPL-3\"")
+  message(FATAL_ERROR "the copyright file does not state GPL-3.0+ in Debian's format:\n${copyright}")
+endif()
+if(NOT EXISTS /usr/share/common-licenses/GPL-3)
+  message(FATAL_ERROR "no /usr/share/common-licenses/GPL-3, which the copyright file points to")
+endif()
 expect_same_report(${root}/usr/bin/tevrin-cli ${REFERENCE_CLI})
 expect_note(${root}/usr/bin/tevrin-cli ${WORK_DIR})
 expect_timber_selection(${root}/usr/bin/tevrin-cli)
