@@ -97,9 +97,10 @@ TFAbout::TFAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFA
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     tevrin::KeepFrameFixed(*this);
-    // Only the title's line is laid out again, not the whole description.
+    // Only the title's and the licence's lines are laid out again, not the whole description.
     QTextDocument *description = ui->Memo1->document();
     description->find(QStringLiteral("%1")).insertText(QStringLiteral(TEVRIN_TITLE));
+    description->find(QStringLiteral("%2")).insertText(QStringLiteral(TEVRIN_LICENSE_LINE));
     description->clearUndoRedoStacks();
     new FitLinesWhenShown(*ui->Memo1);
     tevrin::ShowSharpPicture(*ui->Image1, DrawLogo);

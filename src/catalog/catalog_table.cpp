@@ -22,6 +22,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Expat 2.9 deprecates XML_GetCurrentLineNumber for XML_GetCurrentLineNumber64,
+// which earlier ones lack (Debian 12 has 2.5): the call below finds the new one,
+// by the parser's argument-dependent lookup, only where it is declared.
+template <typename Parser>
+auto LineNumber(Parser parser, int) -> decltype(XML_GetCurrentLineNumber64(parser))
+{
+    return XML_GetCurrentLineNumber64(parser);
+}
+template <typename Parser>
+XML_Size LineNumber(Parser parser, long)
+{
+    return XML_GetCurrentLineNumber(parser);
+}
+XML_Size LineNumber(XML_Parser parser)
+{
+    return XML_Size(LineNumber(parser, 0));
+}
+
 // Field types of the data packet that hold numbers. Their values are written
 // with a point whatever the system, so they read back the same on any system.
 bool IsNumericFieldType(const char *fieldType)
@@ -131,12 +149,12 @@ public:
         if (failure)
             throw Damaged(failure->line, failure->what);
         if (!parsed)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()), Reason(XML_GetErrorCode(parser.get())));
+            throw Damaged(LineNumber(parser.get()), Reason(XML_GetErrorCode(parser.get())));
         // Counting lines means reading the whole document again: only for a fault.
         if (!fieldsRead)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"нет <METADATA><FIELDS>"_s);
+            throw Damaged(LineNumber(parser.get()), u"нет <METADATA><FIELDS>"_s);
         if (!rowsRead)
-            throw Damaged(XML_GetCurrentLineNumber(parser.get()), u"нет <ROWDATA>"_s);
+            throw Damaged(LineNumber(parser.get()), u"нет <ROWDATA>"_s);
         return std::move(table);
     }
 
@@ -159,7 +177,7 @@ private:
     void Fail(const QString &what)
     {
         if (!failure)
-            failure = Failure{XML_GetCurrentLineNumber(parser.get()), what};
+            failure = Failure{LineNumber(parser.get()), what};
         XML_StopParser(parser.get(), XML_FALSE);
     }
 

@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
                 return 0;
             }
             if (command.version) {
-                Print(TEVRIN_TITLE "\n");
+                Print(TEVRIN_TITLE "\n" TEVRIN_LICENSE_NOTICE);
                 return 0;
             }
             const QString catalogPath = CatalogPathNextToExecutable();

@@ -511,7 +511,12 @@ void TestCli::helpAndVersion()
 {
     const Result version = Run({"--version"}, false);
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out, QString("Tevrin 1.0.1a\n"));
+    // The title, then the licence as GNU programs state theirs.
+    const QStringList versionLines = version.out.split('\n');
+    QCOMPARE(versionLines.value(0), QString("Tevrin 1.0.1a"));
+    QVERIFY2(versionLines.value(1).startsWith("License GPL-3.0-or-later: GNU GPL version 3 or later"),
+             qPrintable(version.out));
+    QVERIFY2(version.out.contains("There is NO WARRANTY"), qPrintable(version.out));
     const Result help = Run({"--help"}, false);
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: tevrin-cli [OPTION]..."));

@@ -1,11 +1,11 @@
 # The .deb as CPack builds it: its name, version, dependencies and description, no
-# maintainer scripts, Debian's documents and lintian's verdict, and, unpacked into
-# an empty root, a tevrin-cli that runs on the catalog packed beside it.
+# maintainer scripts, Debian's documents and lintian's verdict, the licence, and,
+# unpacked into an empty root, a tevrin-cli that runs on the catalog packed beside it.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DREFERENCE_CLI=... -DVERSION=... -P test_package.cmake
 # Prints "SKIP: <reason>" when the Debian tools are missing.
 include(${CMAKE_CURRENT_LIST_DIR}/steel_case.cmake)
 
-foreach(tool dpkg-deb dpkg-shlibdeps dpkg)
+foreach(tool dpkg-deb dpkg-shlibdeps dpkg dpkg-architecture)
   find_program(${tool}_path ${tool})
   if(NOT ${tool}_path)
     message("SKIP: ${tool} is not installed, so no .deb can be built or unpacked here")
@@ -30,18 +30,33 @@ execute_process(COMMAND ${dpkg-deb_path} --field ${package} Version OUTPUT_VARIA
 if(NOT version STREQUAL VERSION)
   message(FATAL_ERROR "package version ${version}, not ${VERSION}")
 endif()
-# Qt's libraries come from dpkg-shlibdeps, the platform plugins from us.
+# Qt's libraries come from dpkg-shlibdeps, the platform plugins from us. Each library
+# is asked for by the package that holds it here: Debian 13 renamed Qt's for the
+# 64-bit time_t (libqt6core6t64), so no one list of names holds on both releases.
 execute_process(COMMAND ${dpkg-deb_path} --field ${package} Depends OUTPUT_VARIABLE depends
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
-foreach(dependency libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins libqt6svg6 libqt6printsupport6)
-  if(NOT depends MATCHES "(^|, )${dependency}( |,|$)")
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
+string(REPLACE ", " ";" names "${names}")
+execute_process(COMMAND ${dpkg-architecture_path} -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE multiarch
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(required qt6-qpa-plugins)
+foreach(library libQt6Widgets.so.6 libQt6Core.so.6 libc.so.6 libQt6Svg.so.6 libQt6PrintSupport.so.6)
+  execute_process(COMMAND ${dpkg_path} -S */${multiarch}/${library} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE holder ERROR_VARIABLE holder)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "no installed package holds ${library}: ${holder}")
+  endif()
+  string(REGEX MATCH "^[^:, ]+" holder "${holder}")
+  list(APPEND required ${holder})
+endforeach()
+foreach(dependency ${required})
+  list(FIND names ${dependency} at)
+  if(at EQUAL -1)
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${depends}")
   endif()
 endforeach()
 
 # Each package once: a second mention of one is a lintian error.
-string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
-string(REPLACE ", " ";" names "${names}")
 set(seen)
 foreach(name ${names})
   list(FIND seen ${name} at)
@@ -93,6 +108,18 @@ foreach(file usr/share/applications/tevrin.desktop usr/share/icons/hicolor/48x48
     message(FATAL_ERROR "the package lacks /${file}")
   endif()
 endforeach()
+# The licence in Debian's machine-readable copyright format, for every file, with
+# a paragraph of its own that points to the full text where Debian keeps it.
+file(READ ${root}/usr/share/doc/tevrin/copyright copyright)
+set(field "[A-Za-z-]+: [^\n]*\n( [^\n]*\n)*")
+if(NOT copyright MATCHES "^Format: [^\n]*/copyright-format/1\\.0/\n"
+   OR NOT copyright MATCHES "\n\nFiles: \\*\n(${field})*License: GPL-3\\.0\\+\n"
+   OR NOT copyright MATCHES "\n\nLicense: GPL-3\\.0\\+\n( [^\n]*\n)* [^\n]*\"/usr/share/common-licenses/GPL-3\"")
+  message(FATAL_ERROR "the copyright file does not state GPL-3.0+ in Debian's format:\n${copyright}")
+endif()
+if(NOT EXISTS /usr/share/common-licenses/GPL-3)
+  message(FATAL_ERROR "no /usr/share/common-licenses/GPL-3, which the copyright file points to")
+endif()
 expect_same_report(${root}/usr/bin/tevrin-cli ${REFERENCE_CLI})
 expect_note(${root}/usr/bin/tevrin-cli ${WORK_DIR})
 expect_timber_selection(${root}/usr/bin/tevrin-cli)

@@ -184,7 +184,7 @@ void TestDesktopHabits::aboutTextBreaksOnlyWhereItsLinesDo()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QTextDocument *text = Find<QPlainTextEdit>(about, "Memo1")->document();
-    QCOMPARE(text->blockCount(), 19);
+    QCOMPARE(text->blockCount(), 20);
     for (QTextBlock line = text->begin(); line.isValid(); line = line.next())
         QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text()));
 }
