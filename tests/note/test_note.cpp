@@ -121,6 +121,19 @@ std::vector<GoldenCase> GoldenCases()
         form.woodGrade = "1";
     });
     add("steel-slope-65", false, '.', [](FormState &form) { form.slope = "65"; });
+    // The short upper span lifts its end support off: R3 < 0, named «отрыв».
+    add("timber-uplift-35", true, '.', [](FormState &form) {
+        form.spanA = "6000";
+        form.spanB = "2500";
+        form.slope = "35";
+        form.woodWidth = "75";
+        form.woodHeight = "200";
+    });
+    // A zero span leaves one simple span, and the fixed support is then support 2.
+    add("steel-no-lower-span-comma", false, ',', [](FormState &form) {
+        form.spanA = "0";
+        form.slope = "20";
+    });
     // The first angle of the shipped catalog: a section modulus of 0,43 cm³ magnifies every digit of M.
     add("steel-small-angle-comma", false, ',', [](FormState &form) { form.steelGradeIndex = 0; },
         Profile(0.3, 0.3, 0.7, 0.43, 0.91));
@@ -321,7 +334,7 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         QCOMPARE(redone.relations, 2);
         ++notes;
     }
-    QCOMPARE(notes, 69);
+    QCOMPARE(notes, 71);
 }
 
 void TestNote::wholeNotesAsKept()
@@ -373,7 +386,7 @@ void TestNote::pagesCarryTheirStampAndKeepLabelsWithWhatFollows()
                                     .split('\n', Qt::SkipEmptyParts);
             lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
             whole += lines.join('\n') + '\n';
-            QVERIFY(lines.size() > 2);
+            QVERIFY2(lines.size() > 2, qPrintable(QStringLiteral("%1, page %2: %3").arg(golden.name).arg(page).arg(lines.join('\n'))));
             const QString stamp = OneLine(lines.takeLast());
             QVERIFY2(stamp.contains(QStringLiteral("Расчетная записка — Склад № 2"))
                          && stamp.endsWith(QStringLiteral("Лист %1 из %2").arg(page).arg(pages)),
