@@ -271,14 +271,18 @@ void TestCalculation::beamDiagrams_data()
     QTest::newRow("short lower span") << 2500.0f << 6000.0f << 45.0f;
     QTest::newRow("lower end lifts") << 1000.0f << 4000.0f << 0.0f;
     QTest::newRow("upper end lifts") << 5000.0f << 1200.0f << 10.0f;
+    QTest::newRow("upper end lifts, steep") << 6000.0f << 2500.0f << 35.0f;
     QTest::newRow("no upper span") << 4000.0f << 0.0f << 30.0f;
-    QTest::newRow("no lower span") << 0.0f << 3000.0f << 0.0f;
+    QTest::newRow("no lower span") << 0.0f << 3000.0f << 20.0f;
 }
 
-// The moment, shear and reactions of the run's beam against the closed forms of
-// a two-span continuous beam under a uniform load q, spans a and b:
-// M over the middle = q(a² - ab + b²)/8, an end reaction q(3a² + ab - b²)/(8a),
-// the largest sagging moment R²/2q at R/q from that end.
+// The moment, shear, reactions and axial force of the run's beam against closed
+// forms. Two spans a and b under a uniform load q across the rafter: M over the
+// middle = q(a² - ab + b²)/8, an end reaction q(3a² + ab - b²)/(8a), the largest
+// sagging moment R²/2q at R/q from that end. A zero span leaves one simple span:
+// qL/2 at both its ends, nothing at the support beside the zero span. The fixed
+// support at the lower end takes the load along the slope, q∥ = qр cos α sin α
+// per metre of rafter; the others push across the rafter only.
 void TestCalculation::beamDiagrams()
 {
     QFETCH(float, spanA);
@@ -295,21 +299,23 @@ void TestCalculation::beamDiagrams()
     const BeamDiagrams beam = ComputeBeamDiagrams(statics);
 
     const double q = statics.qPerpDesign, a = statics.lengthA, b = statics.lengthB;
-    const double support = q * (a * a - a * b + b * b) / 8;
-    // A span of zero length clamps the other span: its end reaction holds the couple with the middle one.
-    const double endA = a == 0 ? 0 : q * (3 * a * a + a * b - b * b) / (8 * a);
-    const double endB = b == 0 ? 0 : q * (3 * b * b + a * b - a * a) / (8 * b);
+    const bool continuous = a > 0 && b > 0;
+    const double support = continuous ? q * (a * a - a * b + b * b) / 8 : 0;
+    const double endA = !continuous ? (a > 0 ? q * a / 2 : 0) : q * (3 * a * a + a * b - b * b) / (8 * a);
+    const double endB = !continuous ? (b > 0 ? q * b / 2 : 0) : q * (3 * b * b + a * b - a * a) / (8 * b);
     const double middle = q * (a + b) - endA - endB;
     const auto near = [](double actual, double expected, double scale) {
         return std::abs(actual - expected) <= 2e-6 * scale;
     };
     const double forceScale = q * (a + b);
     const double momentScale = q * (a + b) * (a + b);
-    QCOMPARE_EXACT(beam.supportMoment, statics.supportMoment); // the run's M itself
-    QVERIFY(near(statics.supportMoment, support, momentScale));
-    QVERIFY(near(beam.reactions[0], endA, forceScale));
-    QVERIFY(near(beam.reactions[1], middle, forceScale));
-    QVERIFY(near(beam.reactions[2], endB, forceScale));
+    // The run's M itself over the middle support, but for one simple span, which has none there.
+    QCOMPARE_EXACT(beam.supportMoment, continuous ? statics.supportMoment : 0.0f);
+    QVERIFY(near(beam.supportMoment, support, momentScale));
+    const double across[] = {endA, middle, endB};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(near(beam.reactions[i].perpendicular, across[i], forceScale),
+                 qPrintable(QString("R%1 = %2, expected %3").arg(i + 1).arg(beam.reactions[i].perpendicular).arg(across[i])));
 
     // Each span's sagging maximum: at R/q from its end support, or none (0 at a support) when that end lifts.
     const struct {
@@ -330,14 +336,45 @@ void TestCalculation::beamDiagrams()
         QVERIFY(span.maxMoment >= 0);
     }
     // The moment falls to -M over the middle support from both sides and to 0 at
-    // both ends, but for a zero span's clamp; the shear jumps there by the middle reaction.
+    // both ends; the shear jumps there by the middle reaction.
     const SpanForces &lower = beam.spans[0], &upper = beam.spans[1];
     QCOMPARE_EXACT(lower.momentAtStart, 0.0f);
-    QVERIFY(near(MomentAt(lower, beam.load, a), a > 0 ? -support : 0, momentScale));
-    QCOMPARE_EXACT(upper.momentAtStart, -statics.supportMoment);
-    QVERIFY(near(MomentAt(upper, beam.load, b), b > 0 ? 0 : -support, momentScale));
+    QVERIFY(near(MomentAt(lower, beam.load, a), -support, momentScale));
+    QCOMPARE_EXACT(upper.momentAtStart, -beam.supportMoment);
+    QVERIFY(near(MomentAt(upper, beam.load, b), 0, momentScale));
     QVERIFY(near(upper.shearAtStart - ShearAt(lower, beam.load, a), middle, forceScale));
     QCOMPARE_EXACT(upper.start, statics.lengthA);
+
+    // Along the slope, from the vertical design load per metre of horizontal projection.
+    const double radians = 3.141592 * slope / 180;
+    const double cos = std::cos(radians), sin = std::sin(radians);
+    const double along = in.qDesignGiven * cos * sin;
+    QVERIFY(near(beam.alongLoad, along, in.qDesignGiven));
+    const int fixed = a > 0 ? 0 : 1;
+    const double vertical = in.qDesignGiven * (static_cast<double>(in.spanA) + in.spanB);
+    double verticals = 0, horizontals = 0;
+    for (int i = 0; i < 3; ++i) {
+        const SupportReaction &r = beam.reactions[i];
+        const double t = i == fixed ? along * (a + b) : 0;
+        QVERIFY(near(r.alongSlope, t, forceScale));
+        QVERIFY(near(r.vertical, across[i] * cos + t * sin, forceScale));
+        QVERIFY(near(r.horizontal, t * cos - across[i] * sin, forceScale));
+        verticals += r.vertical;
+        horizontals += r.horizontal;
+    }
+    // The supports carry the whole vertical load, and the horizontal components balance.
+    QVERIFY2(near(verticals, vertical, vertical), qPrintable(QString("%1 against %2").arg(verticals).arg(vertical)));
+    QVERIFY2(near(horizontals, 0, vertical), qPrintable(QString::number(horizontals)));
+    // The rafter is compressed from nothing at its upper end to q∥(a + b) at the fixed support.
+    const double axial[] = {-along * (a + b), -along * b, 0};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(near(beam.axialForce[i], axial[i], forceScale),
+                 qPrintable(QString("N%1 = %2, expected %3").arg(i + 1).arg(beam.axialForce[i]).arg(axial[i])));
+    // A zero is written as 0, never as -0.
+    for (int i = 0; i < 3; ++i)
+        for (const float value : {beam.reactions[i].perpendicular, beam.reactions[i].alongSlope, beam.reactions[i].vertical,
+                                  beam.reactions[i].horizontal, beam.axialForce[i]})
+            QVERIFY(value != 0 || !std::signbit(value));
 }
 
 void TestCalculation::woodStrengthClasses_data()

@@ -8,10 +8,18 @@ namespace tevrin {
 
 namespace {
 
+const long double kHalf = 0.5L; // a simple span's share of its load at each end
+
 // The end moments' share of a span's shear: the difference of its end moments over its length.
 long double MomentShear(long double momentDifference, float length)
 {
     return length == 0 ? 0 : CheckedDivide(momentDifference, length);
+}
+
+// 0 - x rather than -x: nothing comes out as -0.
+long double Opposite(long double x)
+{
+    return 0 - x;
 }
 
 SpanForces SpanOf(float start, float length, float load, long double momentAtStart, long double momentAtEnd)
@@ -20,7 +28,7 @@ SpanForces SpanOf(float start, float length, float load, long double momentAtSta
     span.start = start;
     span.length = length;
     span.momentAtStart = StoreFloat(momentAtStart);
-    span.shearAtStart = StoreFloat(static_cast<long double>(load) * length / 2 + MomentShear(momentAtEnd - momentAtStart, length));
+    span.shearAtStart = StoreFloat(static_cast<long double>(load) * length * kHalf + MomentShear(momentAtEnd - momentAtStart, length));
     // Where the shear passes zero, kept within the span.
     const long double zeroShear = load == 0 ? 0 : CheckedDivide(span.shearAtStart, load);
     const long double at = std::clamp<long double>(zeroShear, 0, length);
@@ -38,16 +46,42 @@ BeamDiagrams ComputeBeamDiagrams(const RafterStatics &statics)
 {
     BeamDiagrams beam;
     beam.load = statics.qPerpDesign;
-    beam.supportMoment = statics.supportMoment;
-    const long double middle = -static_cast<long double>(statics.supportMoment);
-    beam.spans[0] = SpanOf(0, statics.lengthA, beam.load, 0, middle);
-    beam.spans[1] = SpanOf(statics.lengthA, statics.lengthB, beam.load, middle, 0);
-    const SpanForces &a = beam.spans[0];
-    const SpanForces &b = beam.spans[1];
-    const long double shearAtEndOfA = ShearAt(a, beam.load, a.length);
-    beam.reactions[0] = a.length == 0 ? 0 : a.shearAtStart;
-    beam.reactions[1] = StoreFloat(b.shearAtStart - shearAtEndOfA);
-    beam.reactions[2] = b.length == 0 ? 0 : StoreFloat(-ShearAt(b, beam.load, b.length));
+    beam.alongLoad = statics.qAlongDesign;
+    beam.cosSlope = statics.cosSlope;
+    beam.sinSlope = statics.sinSlope;
+    const float a = statics.lengthA;
+    const float b = statics.lengthB;
+    // With one span of zero length the statics' moment is that of the other
+    // span as a simple beam; over its end support the moment is 0.
+    const bool continuous = a > 0 && b > 0;
+    beam.supportMoment = continuous ? statics.supportMoment : 0;
+    const long double middle = Opposite(beam.supportMoment);
+    beam.spans[0] = SpanOf(0, a, beam.load, 0, middle);
+    beam.spans[1] = SpanOf(a, b, beam.load, middle, 0);
+
+    const long double q = beam.load;
+    const long double moment = beam.supportMoment;
+    std::array<long double, 3> across{};
+    across[0] = a == 0 ? 0 : q * a * kHalf - MomentShear(moment, a);
+    across[1] = q * (static_cast<long double>(a) + b) * kHalf + MomentShear(moment, a) + MomentShear(moment, b);
+    across[2] = b == 0 ? 0 : q * b * kHalf - MomentShear(moment, b);
+
+    beam.fixedSupport = a == 0 && b > 0 ? 1 : 0;
+    const long double length = static_cast<long double>(a) + b;
+    const float along = StoreFloat(static_cast<long double>(beam.alongLoad) * length);
+    const long double cos = beam.cosSlope;
+    const long double sin = beam.sinSlope;
+    for (std::size_t i = 0; i < beam.reactions.size(); ++i) {
+        SupportReaction &r = beam.reactions[i];
+        r.perpendicular = StoreFloat(across[i]);
+        r.alongSlope = i == beam.fixedSupport ? along : 0;
+        r.vertical = StoreFloat(r.perpendicular * cos + r.alongSlope * sin);
+        r.horizontal = StoreFloat(r.alongSlope * cos - r.perpendicular * sin);
+    }
+    // Everything above a section is held by the fixed support at the lower end, through the rafter.
+    beam.axialForce[0] = StoreFloat(Opposite(static_cast<long double>(beam.alongLoad) * length));
+    beam.axialForce[1] = StoreFloat(Opposite(static_cast<long double>(beam.alongLoad) * b));
+    beam.axialForce[2] = 0;
     return beam;
 }
 

@@ -42,10 +42,23 @@ DeadLoadFactors DeadLoadFactorsOf(RafterKind rafterKind, RafterKind lathKind)
             factors.cover};
 }
 
+namespace {
+
+long double SlopeRadians(float slopeDeg)
+{
+    return kPi * static_cast<long double>(slopeDeg) * kOneOver180;
+}
+
+} // namespace
+
 float SlopeCosine(float slopeDeg)
 {
-    const long double radians = kPi * static_cast<long double>(slopeDeg) * kOneOver180;
-    return StoreFloat(std::cos(static_cast<double>(radians)));
+    return StoreFloat(std::cos(static_cast<double>(SlopeRadians(slopeDeg))));
+}
+
+float SlopeSine(float slopeDeg)
+{
+    return StoreFloat(std::sin(static_cast<double>(SlopeRadians(slopeDeg))));
 }
 
 float SnowCoefficient(float slopeDeg)

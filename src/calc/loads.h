@@ -33,6 +33,8 @@ struct DeadLoadFactors {
 DeadLoadFactors DeadLoadFactorsOf(RafterKind rafterKind, RafterKind lathKind);
 
 float SlopeCosine(float slopeDeg);
+// With the same radians as the cosine: the load along the slope takes it.
+float SlopeSine(float slopeDeg);
 float SnowCoefficient(float slopeDeg);
 
 // Length of a span along the slope, m.

@@ -35,6 +35,9 @@ RafterStatics ComputeRafterStatics(const RafterInput &in, const RafterLoads &loa
     const long double a = s.lengthA;
     const long double b = s.lengthB;
     s.supportMoment = StoreFloat(CheckedDivide((a * a * a + b * b * b) * s.qPerpDesign, (a + b) * kMomentDivisor));
+    // After the support moment, so that its fault comes first as it always has.
+    s.sinSlope = SlopeSine(in.slopeDeg);
+    s.qAlongDesign = StoreFloat(loads.qDesign * cosSlope * s.sinSlope);
     return s;
 }
 

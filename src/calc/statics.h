@@ -13,6 +13,9 @@ struct RafterStatics {
     float qPerpNorm = 0;      // kg/m of rafter, across it
     float qPerpDesign = 0;    // kg/m
     float supportMoment = 0;  // kg*m, over the middle support
+    // Beyond the checks: the load along the rafter, for its reactions and axial force.
+    float sinSlope = 0;
+    float qAlongDesign = 0;   // kg/m of rafter, along it, down the slope: qDesign cos sin
 };
 
 RafterStatics ComputeRafterStatics(const RafterInput &input, const RafterLoads &loads);

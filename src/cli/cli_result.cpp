@@ -1,5 +1,6 @@
 #include "cli_result.h"
 
+#include "beam_diagrams.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
@@ -247,6 +248,39 @@ void WriteStatics(JsonWriter &json, const RafterStatics &statics)
     json.Close('}');
 }
 
+// The diagrams' values: sagging moments and shears as drawn, reactions under the support model.
+void WriteDiagrams(JsonWriter &json, const BeamDiagrams &beam)
+{
+    json.Open('{');
+    json.Key("supportMoment").Number(StoreFloat(0 - static_cast<long double>(beam.supportMoment)));
+    json.Key("spanMaxima").Open('[');
+    for (const SpanForces &span : beam.spans) {
+        json.Open('{');
+        json.Key("moment").Number(span.maxMoment);
+        json.Key("x").Number(span.maxMomentAt);
+        json.Close('}');
+    }
+    json.Close(']');
+    json.Key("shears").Open('[');
+    for (const SpanForces &span : beam.spans)
+        json.Number(span.shearAtStart).Number(StoreFloat(ShearAt(span, beam.load, span.length)));
+    json.Close(']');
+    json.Key("reactions").Open('[');
+    for (const SupportReaction &reaction : beam.reactions) {
+        json.Open('{');
+        json.Key("perpendicular").Number(reaction.perpendicular);
+        json.Key("vertical").Number(reaction.vertical);
+        json.Key("horizontal").Number(reaction.horizontal);
+        json.Close('}');
+    }
+    json.Close(']');
+    json.Key("axialForce").Open('[');
+    for (const float force : beam.axialForce)
+        json.Number(force);
+    json.Close(']');
+    json.Close('}');
+}
+
 void WriteInput(JsonWriter &json, const char *name, const std::string &control, const std::string &message)
 {
     json.Key(name).Open('{');
@@ -292,6 +326,16 @@ void WriteResult(JsonWriter &json, const CaseResult &result, std::optional<std::
         WriteLoads(json, result.run->loads);
         json.Key("statics");
         WriteStatics(json, result.run->statics);
+        // A load near the float range can overflow a reaction that the run never forms: then no diagrams.
+        std::optional<BeamDiagrams> beam;
+        try {
+            beam = ComputeBeamDiagrams(result.run->statics);
+        } catch (const Error &) {
+        }
+        if (beam) {
+            json.Key("diagrams");
+            WriteDiagrams(json, *beam);
+        }
     }
     if (result.note)
         json.Key("note").String(result.note->toStdString());

@@ -218,20 +218,63 @@ void PaintShear(QPainter &painter, const BeamDiagrams &beam, char separator)
     for (std::size_t i = 0; i < supports.size(); ++i)
         if (named[i])
             Label(painter, x(supports[i]), kSupportBaseline,
-                  QStringLiteral("R%1 = ").arg(i + 1) + Force(beam.reactions[i], separator), Anchor::Centre);
+                  QStringLiteral("R%1 = ").arg(i + 1) + Force(beam.reactions[i].perpendicular, separator), Anchor::Centre);
+}
+
+// N falls in a straight line from the fixed support at the lower end to 0 at the upper end.
+void PaintAxial(QPainter &painter, const BeamDiagrams &beam, char separator)
+{
+    const Abscissa x = AbscissaOf(beam);
+    const std::array<qreal, 3> supports = SupportsAlong(beam);
+    const long double lowest = beam.axialForce[0];
+    const long double top = std::max<long double>(0, lowest);
+    const long double bottom = std::min<long double>(0, lowest);
+    const long double range = top - bottom > 0 ? top - bottom : 1;
+    const qreal scale = (kShearPlotBottom - kPlotTop) / qreal(range);
+    const qreal axisY = kPlotTop + qreal(top) * scale;
+    const auto y = [&](long double force) { return axisY - qreal(force) * scale; };
+
+    QPainterPath area;
+    area.moveTo(x(0), axisY);
+    area.lineTo(x(0), y(lowest));
+    area.lineTo(x(supports[2]), axisY);
+    area.closeSubpath();
+    PaintArea(painter, area, axisY);
+
+    const std::array<bool, 3> named = SupportsNamed(beam);
+    for (std::size_t i = 0; i < supports.size(); ++i) {
+        if (!named[i] || (i > 0 && beam.axialForce[i] == 0))
+            continue;
+        const long double force = beam.axialForce[i];
+        Label(painter, x(supports[i]) + 3, force >= 0 ? y(force) - 4 : y(force) + 13, Number(force, 1, separator),
+              Anchor::Left);
+    }
+    for (std::size_t i = 0; i < supports.size(); ++i)
+        if (named[i])
+            Label(painter, x(supports[i]), kSupportBaseline, QString::number(i + 1), Anchor::Centre);
 }
 
 } // namespace
 
 QString BeamDiagramTitle(DiagramKind kind)
 {
-    return kind == DiagramKind::Moment ? QStringLiteral("Эпюра M") : QStringLiteral("Эпюра Q");
+    switch (kind) {
+    case DiagramKind::Moment:
+        return QStringLiteral("Эпюра M");
+    case DiagramKind::Shear:
+        return QStringLiteral("Эпюра Q");
+    case DiagramKind::Axial:
+        break;
+    }
+    return QStringLiteral("Эпюра N");
 }
 
 QString BeamDiagramConventions()
 {
-    return QStringLiteral("Расчетная нагрузка поперек стропильной ноги по обоим пролетам. x отсчитывается по скату "
-                          "от нижней опоры 1; положительный момент растягивает нижние волокна и отложен вниз.");
+    return QStringLiteral("Расчетная нагрузка поперек стропильной ноги по обоим пролетам, для N — вдоль нее. "
+                          "x отсчитывается по скату от нижней опоры 1; положительный момент растягивает нижние "
+                          "волокна и отложен вниз; реакции R — поперек стропильной ноги; продольная сила N "
+                          "положительна при растяжении.");
 }
 
 void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind, const BeamDiagrams &beam,
@@ -258,8 +301,10 @@ void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind,
     PaintBeam(painter, beam, AbscissaOf(beam), separator);
     if (kind == DiagramKind::Moment)
         PaintMoment(painter, beam, separator);
-    else
+    else if (kind == DiagramKind::Shear)
         PaintShear(painter, beam, separator);
+    else
+        PaintAxial(painter, beam, separator);
     painter.restore();
 }
 
@@ -271,17 +316,21 @@ std::vector<DiagramValue> BeamDiagramValues(DiagramKind kind, const BeamDiagrams
         const auto maximum = [separator](const SpanForces &span) {
             return Moment(span.maxMoment, separator) + QStringLiteral(" при x = ") + Length(span.maxMomentAt, separator);
         };
-        return {{QStringLiteral("M над опорой 2"), Moment(-static_cast<long double>(beam.supportMoment), separator)},
+        return {{QStringLiteral("M над опорой 2"), Moment(0 - static_cast<long double>(beam.supportMoment), separator)},
                 {QStringLiteral("Наибольший M в пролете А"), maximum(a)},
                 {QStringLiteral("Наибольший M в пролете В"), maximum(b)}};
     }
+    if (kind == DiagramKind::Axial)
+        return {{QStringLiteral("N у опоры 1"), Force(beam.axialForce[0], separator)},
+                {QStringLiteral("N у опоры 2"), Force(beam.axialForce[1], separator)},
+                {QStringLiteral("N у опоры 3"), Force(beam.axialForce[2], separator)}};
     return {{QStringLiteral("Q в пролете А у опоры 1"), Force(a.shearAtStart, separator)},
             {QStringLiteral("Q в пролете А у опоры 2"), Force(ShearAt(a, beam.load, a.length), separator)},
             {QStringLiteral("Q в пролете В у опоры 2"), Force(b.shearAtStart, separator)},
             {QStringLiteral("Q в пролете В у опоры 3"), Force(ShearAt(b, beam.load, b.length), separator)},
-            {QStringLiteral("Реакция R1"), Force(beam.reactions[0], separator)},
-            {QStringLiteral("Реакция R2"), Force(beam.reactions[1], separator)},
-            {QStringLiteral("Реакция R3"), Force(beam.reactions[2], separator)}};
+            {QStringLiteral("Реакция R1 поперек стропильной ноги"), Force(beam.reactions[0].perpendicular, separator)},
+            {QStringLiteral("Реакция R2 поперек стропильной ноги"), Force(beam.reactions[1].perpendicular, separator)},
+            {QStringLiteral("Реакция R3 поперек стропильной ноги"), Force(beam.reactions[2].perpendicular, separator)}};
 }
 
 } // namespace tevrin

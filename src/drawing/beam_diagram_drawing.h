@@ -1,8 +1,9 @@
 #pragma once
-// The bending moment and shear diagrams of the rafter, painted with QPainter
-// on any device: a widget, a PDF or print page, an SVG. Lengths run along the
-// slope from the lower end, left to right; the moment is drawn on the side of
-// the stretched fibre (sagging below the axis), the shear positive above it.
+// The bending moment, shear and axial force diagrams of the rafter, painted with
+// QPainter on any device: a widget, a PDF or print page, an SVG. Lengths run along
+// the slope from the lower end, left to right; the moment is drawn on the side of
+// the stretched fibre (sagging below the axis), the shear and the axial force
+// positive above it.
 
 #include "beam_diagrams.h"
 
@@ -16,19 +17,20 @@ class QRectF;
 
 namespace tevrin {
 
-enum class DiagramKind { Moment, Shear };
+enum class DiagramKind { Moment, Shear, Axial };
 
 // The diagram's own size, in the units its fonts are sized in; it is scaled
 // to fit whatever rectangle it is painted into, keeping its proportions.
 inline constexpr QSize kBeamDiagramSize(640, 260);
 
-// «Эпюра M» or «Эпюра Q» with its values: over the middle support and the span
-// maxima with their positions for M, each span's end values and the three
-// reactions for Q. Numbers are written with separator, in the painter's font family.
+// «Эпюра M», «Эпюра Q» or «Эпюра N» with its values: over the middle support and
+// the span maxima with their positions for M, each span's end values and the three
+// reactions across the rafter for Q, the value at each support for N. Numbers are
+// written with separator, in the painter's font family.
 void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind, const BeamDiagrams &beam,
                       char separator);
 
-// The diagram's title, «Эпюра M» or «Эпюра Q».
+// The diagram's title, «Эпюра M», «Эпюра Q» or «Эпюра N».
 QString BeamDiagramTitle(DiagramKind kind);
 
 // What the diagrams show and how they are read: the load, where x starts, the moment's side.

@@ -1,5 +1,6 @@
 #include "calculation_note.h"
 
+#include "beam_diagrams.h"
 #include "design_scheme.h"
 #include "note_diagrams.h"
 #include "note_figures.h"
@@ -15,6 +16,7 @@
 #include <QTextDocumentWriter>
 #include <QUrl>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -85,8 +87,8 @@ class NoteWriter {
 public:
     NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource, const QString &diagrams)
         : run(run), in(run.input), loads(run.loads), statics(run.statics), check(run.check), header(header),
-          schemeSource(schemeSource), diagrams(diagrams), figures(run.form.decimalSeparator),
-          steel(run.rafterProfile.has_value())
+          schemeSource(schemeSource), diagrams(diagrams), beam(ComputeBeamDiagrams(run.statics)),
+          figures(run.form.decimalSeparator), steel(run.rafterProfile.has_value())
     {
     }
 
@@ -108,6 +110,7 @@ public:
         Loads();
         Statics();
         html += diagrams;
+        Reactions();
         SectionCheckSteps();
         Conclusion();
         Signatures();
@@ -285,9 +288,20 @@ private:
                                     "элементов, ") + N("1,1") + QStringLiteral(" для деревянных элементов и для покрытия; если "
                                     "слои покрытия требуют большего коэффициента, задайте нагрузки явно.");
         items << QStringLiteral("Не учитываются: ветровая нагрузка, сосредоточенные (в том числе монтажные) нагрузки, "
-                                "загружение снегом одного пролета, продольная сила в стропильной ноге, поперечная "
-                                "сила, смятие и узлы на опорах, устойчивость плоской формы изгиба. Коэффициент "
-                                "надежности по ответственности γn не применяется (принят равным 1).")
+                                "загружение снегом одного пролета, продольная сила в проверке сечения (она "
+                                "определяется вместе с опорными реакциями, но в проверку прочности и устойчивости не "
+                                "входит), поперечная сила, смятие и узлы на опорах, устойчивость плоской формы "
+                                "изгиба. Коэффициент надежности по ответственности γn не применяется (принят равным 1).")
+              << QStringLiteral("Опоры: нижняя опора 1 (у карниза) — шарнирно-неподвижная, она воспринимает всю "
+                                "составляющую нагрузки вдоль ската qр∥ = qр·cos α·sin α; средняя опора 2 и верхняя "
+                                "опора 3 — шарнирно-подвижные, их реакции направлены поперек стропильной ноги. "
+                                "Пролет нулевой длины дает однопролетную балку: опора при нем совпадает со средней и "
+                                "нагрузки не воспринимает; при нулевом пролете А неподвижна опора 2. Реакции — силы, "
+                                "действующие на стропильную ногу со стороны опор (на опору действуют те же силы "
+                                "обратного направления), от расчетной нагрузки на обоих пролетах; вертикальная "
+                                "составляющая V положительна вверх, горизонтальная H — в сторону конька. "
+                                "Отрицательная реакция поперек стропильной ноги — отрыв: опору нужно закрепить от "
+                                "отрыва.")
               << QStringLiteral("Нагрузка поперек оси стропильной ноги на метр ее длины: q⊥ = q·cos²α (один cos α — "
                                 "переход от горизонтальной проекции к длине ската, другой — составляющая, "
                                 "перпендикулярная оси).")
@@ -418,7 +432,7 @@ private:
         Heading(QStringLiteral("Нагрузки"));
         slope = figures.Given(in.slopeDeg);
         cos = figures.Stored(loads.cosSlope, 4);
-        const FigureId pi = Constant(kPi);
+        pi = Constant(kPi);
         Formula(QStringLiteral("Косинус угла наклона (угол в радианах при π = ") + F(pi) + QStringLiteral(")"),
                 QStringLiteral("cos α = cos(π·α / 180)"), NoteExpr::Cos(NoteExpr(pi) * slope / Constant(180)), cos, {});
         if (loads.givenLoads) {
@@ -545,6 +559,138 @@ private:
                 QStringLiteral("см"));
     }
 
+    // The reactions of the supports under the stated support model, their
+    // components and the axial force, each as the calculation forms it.
+    void Reactions()
+    {
+        Heading(QStringLiteral("Опорные реакции и продольная сила"));
+        const std::size_t fixed = beam.fixedSupport;
+        const bool continuous = statics.lengthA > 0 && statics.lengthB > 0;
+        // The statics' values again, as this section's own operands: the digits the
+        // reactions need do not crowd the sections before it.
+        const FigureId lengthA = figures.Stored(statics.lengthA, 3);
+        const FigureId lengthB = figures.Stored(statics.lengthB, 3);
+        const FigureId qPerpDesign = figures.Stored(statics.qPerpDesign, 2);
+        const FigureId moment = figures.Stored(statics.supportMoment, 1);
+        const FigureId qDesign = figures.Stored(loads.qDesign, 2);
+        const FigureId cos = figures.Stored(statics.cosSlope, 4);
+        Paragraph(QStringLiteral("Величины статического расчета с точностью, нужной для реакций: lА = ") + F(lengthA)
+                  + QStringLiteral("&nbsp;м, lВ = ") + F(lengthB) + QStringLiteral("&nbsp;м, qр⊥ = ") + F(qPerpDesign)
+                  + (continuous ? QStringLiteral("&nbsp;кг/м, M = ") + F(moment) + QStringLiteral("&nbsp;кг·м")
+                                : QStringLiteral("&nbsp;кг/м"))
+                  + QStringLiteral(", qр = ") + F(qDesign) + QStringLiteral("&nbsp;кг/м, cos α = ") + F(cos)
+                  + QStringLiteral("."));
+        std::array<std::optional<FigureId>, 3> across;
+        const auto reaction = [&](std::size_t i, const QString &symbolic, const NoteExpr &operation) {
+            across[i] = figures.Stored(beam.reactions[i].perpendicular, 1);
+            Formula(QStringLiteral("Реакция опоры %1 поперек стропильной ноги").arg(i + 1), symbolic, operation,
+                    *across[i], QStringLiteral("кг"));
+        };
+        const NoteExpr two = Constant(2);
+        if (continuous) {
+            reaction(0, QStringLiteral("R1 = qр⊥·lА/2 − M/lА"),
+                     NoteExpr(qPerpDesign) * lengthA / two - NoteExpr(moment) / lengthA);
+            reaction(1, QStringLiteral("R2 = qр⊥·(lА + lВ)/2 + M/lА + M/lВ"),
+                     NoteExpr(qPerpDesign) * (NoteExpr(lengthA) + lengthB) / two + NoteExpr(moment) / lengthA
+                         + NoteExpr(moment) / lengthB);
+            reaction(2, QStringLiteral("R3 = qр⊥·lВ/2 − M/lВ"),
+                     NoteExpr(qPerpDesign) * lengthB / two - NoteExpr(moment) / lengthB);
+        } else {
+            const bool upper = statics.lengthA > 0; // the span that is left
+            const std::size_t end = upper ? 0 : 2;
+            const std::size_t idle = upper ? 2 : 0;
+            Paragraph(QStringLiteral("Пролет %1 равен нулю: стропильная нога — однопролетная балка пролетом %2, "
+                                     "опора %3 совпадает с опорой 2 и нагрузки не воспринимает, момент над опорой 2 "
+                                     "равен нулю.")
+                          .arg(upper ? QStringLiteral("В") : QStringLiteral("А"),
+                               upper ? QStringLiteral("lА") : QStringLiteral("lВ"))
+                          .arg(idle + 1));
+            const FigureId length = upper ? lengthA : lengthB;
+            const QString half = upper ? QStringLiteral(" = qр⊥·lА/2") : QStringLiteral(" = qр⊥·lВ/2");
+            for (const std::size_t i : {std::min<std::size_t>(end, 1), std::max<std::size_t>(end, 1)})
+                reaction(i, QStringLiteral("R%1").arg(i + 1) + half, NoteExpr(qPerpDesign) * length / two);
+        }
+
+        const FigureId sin = figures.Stored(statics.sinSlope, 4);
+        Formula(QStringLiteral("Синус угла наклона"), QStringLiteral("sin α = sin(π·α / 180)"),
+                NoteExpr::Sin(NoteExpr(pi) * slope / Constant(180)), sin, {});
+        const FigureId qAlong = figures.Stored(statics.qAlongDesign, 2);
+        Formula(QStringLiteral("Расчетная нагрузка вдоль ската на метр стропильной ноги"),
+                QStringLiteral("qр∥ = qр·cos α·sin α"), NoteExpr(qDesign) * cos * sin, qAlong, QStringLiteral("кг/м"));
+        const FigureId along = figures.Stored(beam.reactions[fixed].alongSlope, 1);
+        const QString t = QStringLiteral("T%1").arg(fixed + 1);
+        Formula(QStringLiteral("Реакция неподвижной опоры %1 вдоль ската").arg(fixed + 1),
+                t + QStringLiteral(" = qр∥·(lА + lВ)"), NoteExpr(qAlong) * (NoteExpr(lengthA) + lengthB), along,
+                QStringLiteral("кг"));
+
+        struct Components {
+            FigureId vertical, horizontal;
+        };
+        std::array<std::optional<Components>, 3> components;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!across[i])
+                continue;
+            const SupportReaction &r = beam.reactions[i];
+            const QString n = QString::number(i + 1);
+            const Components c{figures.Stored(r.vertical, 1), figures.Stored(r.horizontal, 1)};
+            if (i == fixed) {
+                Formula(QStringLiteral("Вертикальная составляющая реакции опоры ") + n,
+                        QStringLiteral("V") + n + QStringLiteral(" = R") + n + QStringLiteral("·cos α + ") + t
+                            + QStringLiteral("·sin α"),
+                        NoteExpr(*across[i]) * cos + NoteExpr(along) * sin, c.vertical, QStringLiteral("кг"));
+                Formula(QStringLiteral("Горизонтальная составляющая реакции опоры ") + n,
+                        QStringLiteral("H") + n + QStringLiteral(" = ") + t + QStringLiteral("·cos α − R") + n
+                            + QStringLiteral("·sin α"),
+                        NoteExpr(along) * cos - NoteExpr(*across[i]) * sin, c.horizontal, QStringLiteral("кг"));
+            } else {
+                Formula(QStringLiteral("Вертикальная составляющая реакции опоры ") + n,
+                        QStringLiteral("V") + n + QStringLiteral(" = R") + n + QStringLiteral("·cos α"),
+                        NoteExpr(*across[i]) * cos, c.vertical, QStringLiteral("кг"));
+                Formula(QStringLiteral("Горизонтальная составляющая реакции опоры ") + n,
+                        QStringLiteral("H") + n + QStringLiteral(" = −R") + n + QStringLiteral("·sin α"),
+                        NoteExpr::Negate(NoteExpr(*across[i]) * sin), c.horizontal, QStringLiteral("кг"));
+            }
+            components[i] = c;
+        }
+
+        Paragraph(QStringLiteral("Реакции опор, кг: силы, действующие на стропильную ногу; R — поперек нее, T — "
+                                 "вдоль ската у неподвижной опоры %1, V — вертикальная составляющая (вверх), H — "
+                                 "горизонтальная (в сторону конька):").arg(fixed + 1));
+        TableStart({QStringLiteral("Опора"), QStringLiteral("R поперек"), QStringLiteral("T вдоль ската"),
+                    QStringLiteral("V"), QStringLiteral("H"), QStringLiteral("Опирание")});
+        const Cell zero{QStringLiteral("0"), true};
+        const Cell none{QStringLiteral("—")}; // a roller takes nothing along the slope
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Cell name{QString::number(i + 1)};
+            if (!across[i]) {
+                Row({name, zero, none, zero, zero, {QStringLiteral("совпадает с опорой 2")}});
+                continue;
+            }
+            const bool lifts = beam.reactions[i].perpendicular < 0;
+            Row({name, {F(*across[i]), true}, i == fixed ? Cell{F(along), true} : none,
+                 {F(components[i]->vertical), true}, {F(components[i]->horizontal), true},
+                 {lifts ? Coloured(QStringLiteral("отрыв"), false) : QStringLiteral("прижатие")}});
+        }
+        TableEnd();
+        for (std::size_t i = 0; i < 3; ++i)
+            if (across[i] && beam.reactions[i].perpendicular < 0)
+                Paragraph(Coloured(QStringLiteral("Отрыв на опоре %1: R%1 = ").arg(i + 1) + F(*across[i])
+                                       + QStringLiteral("&nbsp;кг &lt; 0 — стропильная нога отрывается от опоры, "
+                                                        "опору нужно закрепить от отрыва. Загружение снегом одного "
+                                                        "пролета может увеличить отрыв."),
+                                   false));
+
+        const FigureId axialLower = figures.Stored(beam.axialForce[0], 1);
+        Formula(QStringLiteral("Продольная сила у нижней опоры 1, наибольшее сжатие"),
+                QStringLiteral("N1 = −qр∥·(lА + lВ)"), NoteExpr::Negate(NoteExpr(qAlong) * (NoteExpr(lengthA) + lengthB)),
+                axialLower, QStringLiteral("кг"));
+        const FigureId axialMiddle = figures.Stored(beam.axialForce[1], 1);
+        Formula(QStringLiteral("Продольная сила у опоры 2"), QStringLiteral("N2 = −qр∥·lВ"),
+                NoteExpr::Negate(NoteExpr(qAlong) * lengthB), axialMiddle, QStringLiteral("кг"));
+        Paragraph(QStringLiteral("У верхней опоры 3 продольная сила N3 = 0; между опорами она меняется линейно "
+                                 "(эпюра N). Знак минус — сжатие."));
+    }
+
     void SectionCheckSteps()
     {
         Heading(QStringLiteral("Проверка сечения"));
@@ -639,6 +785,17 @@ private:
                                                             : QStringLiteral("прогиба"))
                 + QStringLiteral(": требуется увеличить сечение или изменить исходные данные.");
         Paragraph(check.strengthOk && check.deflectionOk ? verdict : Coloured(verdict, false));
+        QStringList lifting;
+        for (std::size_t i = 0; i < beam.reactions.size(); ++i)
+            if (beam.reactions[i].perpendicular < 0)
+                lifting << QString::number(i + 1);
+        if (!lifting.isEmpty())
+            Paragraph(Coloured(lifting.size() == 1
+                                   ? QStringLiteral("Опора ") + lifting[0]
+                                         + QStringLiteral(": отрыв — опору нужно закрепить от отрыва.")
+                                   : QStringLiteral("Опоры ") + lifting.join(QStringLiteral(", "))
+                                         + QStringLiteral(": отрыв — опоры нужно закрепить от отрыва."),
+                               false));
         if (steel && !run.steel->range)
             Paragraph(QStringLiteral("<b>Расчетное сопротивление Ry = ") + F(ry)
                       + QStringLiteral("&nbsp;МПа принято приблизительно: для стали ") + SteelGrade()
@@ -662,7 +819,8 @@ private:
     const SectionCheck &check;
     const NoteHeader &header;
     const QString schemeSource;
-    const QString diagrams; // the M and Q diagrams' section
+    const QString diagrams; // the M, Q and N diagrams' section
+    const BeamDiagrams beam;
     NoteFigures figures;
     const bool steel;
     QString html;
@@ -671,7 +829,7 @@ private:
     // Figures that later sections print again.
     FigureId ts, tf, ix, wx, rafterMass, ry, fm;
     std::optional<FigureId> lathMass;
-    FigureId slope, cos, qNorm, qDesign;
+    FigureId slope, pi, cos, qNorm, qDesign;
     FigureId lengthA, lengthB, qPerpNorm, qPerpDesign, moment, span;
     FigureId strengthUse, deflectionUse;
 };

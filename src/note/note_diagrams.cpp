@@ -24,7 +24,8 @@ struct NoteDiagram {
     const char *resource;
 };
 const NoteDiagram kNoteDiagrams[] = {{DiagramKind::Moment, "tevrin-diagram-m.png"},
-                                     {DiagramKind::Shear, "tevrin-diagram-q.png"}};
+                                     {DiagramKind::Shear, "tevrin-diagram-q.png"},
+                                     {DiagramKind::Axial, "tevrin-diagram-n.png"}};
 
 void Paint(QPainter &painter, const QRectF &target, DiagramKind kind, const FinishedRun &run)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// «Эпюра M» and «Эпюра Q» of the calculation note: the two diagrams of the run's
-// beam with a table of their values, drawn as vector graphics.
+// «Эпюра M», «Эпюра Q» and «Эпюра N» of the calculation note: the diagrams of the
+// run's beam with a table of their values, drawn as vector graphics.
 
 #include "run.h"
 

@@ -108,6 +108,8 @@ NoteExpr operator*(const NoteExpr &a, const NoteExpr &b) { return NoteExpr(NoteE
 NoteExpr operator/(const NoteExpr &a, const NoteExpr &b) { return NoteExpr(NoteExpr::Op::Divide, {a, b}); }
 NoteExpr NoteExpr::Power(int exponent) const { return NoteExpr(Op::Power, {*this}, exponent); }
 NoteExpr NoteExpr::Cos(const NoteExpr &radians) { return NoteExpr(Op::Cos, {radians}); }
+NoteExpr NoteExpr::Sin(const NoteExpr &radians) { return NoteExpr(Op::Sin, {radians}); }
+NoteExpr NoteExpr::Negate(const NoteExpr &a) { return NoteExpr(Op::Negate, {a}); }
 NoteExpr NoteExpr::Max(const NoteExpr &a, const NoteExpr &b) { return NoteExpr(Op::Max, {a, b}); }
 NoteExpr NoteExpr::IntegerPart(const NoteExpr &a) { return NoteExpr(Op::IntegerPart, {a}); }
 
@@ -121,6 +123,7 @@ int NoteExpr::Precedence() const
     case Op::Divide:
         return 2;
     case Op::Power:
+    case Op::Negate: // a power of it takes brackets
         return 3;
     default:
         return 4;
@@ -140,6 +143,10 @@ QString NoteExpr::Text() const
         return wrapped(operands[0], operands[0].Precedence() < 4) + QString::fromUtf8(kSuperscripts[node->exponent]);
     case Op::Cos:
         return QStringLiteral("cos(") + operands[0].Text() + QStringLiteral(")");
+    case Op::Sin:
+        return QStringLiteral("sin(") + operands[0].Text() + QStringLiteral(")");
+    case Op::Negate:
+        return QStringLiteral("−") + wrapped(operands[0], operands[0].Precedence() < 4);
     case Op::Max:
         return QStringLiteral("max(") + operands[0].Text() + QStringLiteral("; ") + operands[1].Text()
             + QStringLiteral(")");
@@ -242,7 +249,8 @@ long double NoteFigures::Shown(FigureId figure) const
 QString NoteFigures::Text(FigureId figure) const
 {
     QString text = QString::fromStdString(PlainText(figure));
-    return text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    // A negative figure takes the minus sign its operations are printed with.
+    return text.replace(QLatin1Char('.'), QLatin1Char(separator)).replace(QLatin1Char('-'), QStringLiteral("−"));
 }
 
 QString NoteFigures::Placeholder(FigureId figure)
@@ -299,6 +307,10 @@ long double NoteFigures::Evaluate(const NoteExpr &expression, Operands operands,
         return std::pow(operand(0), static_cast<long double>(node.exponent));
     case NoteExpr::Op::Cos:
         return std::cos(operand(0));
+    case NoteExpr::Op::Sin:
+        return std::sin(operand(0));
+    case NoteExpr::Op::Negate:
+        return -operand(0);
     case NoteExpr::Op::Max:
         return std::max(operand(0), operand(1));
     case NoteExpr::Op::IntegerPart:

@@ -32,6 +32,8 @@ public:
     friend NoteExpr operator/(const NoteExpr &a, const NoteExpr &b);
     NoteExpr Power(int exponent) const; // 2 to 4, printed as a superscript
     static NoteExpr Cos(const NoteExpr &radians);
+    static NoteExpr Sin(const NoteExpr &radians);
+    static NoteExpr Negate(const NoteExpr &a); // printed −a, or −(…)
     static NoteExpr Max(const NoteExpr &a, const NoteExpr &b);
     static NoteExpr IntegerPart(const NoteExpr &a); // printed in square brackets
 
@@ -40,7 +42,7 @@ public:
 
 private:
     friend class NoteFigures;
-    enum class Op { Figure, Add, Subtract, Multiply, Divide, Power, Cos, Max, IntegerPart };
+    enum class Op { Figure, Add, Subtract, Multiply, Divide, Power, Cos, Sin, Negate, Max, IntegerPart };
     struct Node;
     NoteExpr(Op op, std::vector<NoteExpr> operands, int exponent = 0);
     int Precedence() const;

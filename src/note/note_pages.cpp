@@ -63,20 +63,28 @@ void KeepOnPages(QTextDocument &document)
             const int lastPage = PageOf(document, LineTop(document, block, block.layout()->lineCount() - 1));
             const QTextBlock next = block.next();
             QTextBlock first = block;
-            if (firstPage == lastPage) {
-                if (!KeepsWithNext(block) || !next.isValid()
-                    || lastPage == PageOf(document, LineTop(document, next, 0)))
-                    continue;
-                // The run of keeping paragraphs that ends here goes over whole.
-                while (first.previous().isValid() && KeepsWithNext(first.previous())
-                       && PageOf(document, LineTop(document, first.previous(), 0)) == lastPage)
-                    first = first.previous();
-            }
+            if (firstPage == lastPage
+                && (!KeepsWithNext(block) || !next.isValid() || lastPage == PageOf(document, LineTop(document, next, 0))))
+                continue;
+            // A paragraph split by the page, or a run of keeping paragraphs at the
+            // foot of one, goes over with the keeping paragraphs before it on its page.
+            while (first.previous().isValid() && KeepsWithNext(first.previous())
+                   && PageOf(document, LineTop(document, first.previous(), 0)) == firstPage)
+                first = first.previous();
             QTextBlockFormat format = first.blockFormat();
             if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue; // already heads its page: longer than a page, it stays as it is
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(first).setBlockFormat(format);
+            // What follows it in the run no longer heads a page of its own.
+            for (QTextBlock after = first.next(); after.isValid() && after.position() <= block.position();
+                 after = after.next()) {
+                QTextBlockFormat followed = after.blockFormat();
+                if (!(followed.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                    continue;
+                followed.setPageBreakPolicy(followed.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(after).setBlockFormat(followed);
+            }
             // Laid out again whole: the layout redone after a change leaves blocks below it unplaced.
             document.markContentsDirty(0, document.characterCount());
             moved = true;

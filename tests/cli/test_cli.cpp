@@ -111,7 +111,7 @@ void TestCli::steelExampleJson()
     const Result result = Run({"--json", "--steel", "С245", "--lath-type", "0", "--decimal-separator", "."});
     QCOMPARE(result.status, 0);
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    QCOMPARE(json.keys(), (QStringList{"check", "loads", "messages", "outcome", "report", "statics"}));
+    QCOMPARE(json.keys(), (QStringList{"check", "diagrams", "loads", "messages", "outcome", "report", "statics"}));
     QVERIFY(result.out.startsWith("{\"outcome\": \"report\", \"messages\": [], \"report\": ["));
     QCOMPARE(json["outcome"].toString(), QString("report"));
     const QJsonArray report = json["report"].toArray();
@@ -137,6 +137,27 @@ void TestCli::steelExampleJson()
     const QJsonObject statics = json["statics"].toObject();
     QCOMPARE_LT(qAbs(statics["qPerpNorm"].toDouble() - 143.6746), 1e-3);
     QCOMPARE(statics["supportMoment"].toDouble(), check["moment"].toDouble());
+    // The diagrams' values after the statics: the run's M over the middle support with the
+    // diagrams' sign, and reactions that carry the whole vertical load without a net horizontal one.
+    QVERIFY(result.out.contains("\"statics\": {") && result.out.indexOf("\"statics\": {") < result.out.indexOf("\"diagrams\": {\"supportMoment\": "));
+    const QJsonObject diagrams = json["diagrams"].toObject();
+    QCOMPARE(diagrams["supportMoment"].toDouble(), -check["moment"].toDouble());
+    QCOMPARE(diagrams["spanMaxima"].toArray().size(), 2);
+    QCOMPARE(diagrams["shears"].toArray().size(), 4);
+    const QJsonArray reactions = diagrams["reactions"].toArray();
+    QCOMPARE(reactions.size(), 3);
+    double vertical = 0, horizontal = 0;
+    for (const QJsonValue &reaction : reactions) {
+        QCOMPARE(reaction.toObject().keys(), (QStringList{"horizontal", "perpendicular", "vertical"}));
+        vertical += reaction["vertical"].toDouble();
+        horizontal += reaction["horizontal"].toDouble();
+    }
+    QCOMPARE_LT(qAbs(vertical - loads["qDesign"].toDouble() * 7), 1e-2);
+    QCOMPARE_LT(qAbs(horizontal), 1e-2);
+    const QJsonArray axial = diagrams["axialForce"].toArray();
+    QCOMPARE(axial.size(), 3);
+    QCOMPARE_LT(axial[0].toDouble(), axial[1].toDouble());
+    QCOMPARE(axial[2].toDouble(), 0.0);
 }
 
 void TestCli::emptyAndErrorOutcomes_data()

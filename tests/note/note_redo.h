@@ -36,11 +36,17 @@ struct Printed {
 
 inline std::optional<Printed> ReadNumber(QStringView text, QChar separator, qsizetype &at)
 {
+    // A negative figure is printed with the minus sign of the operations.
+    const bool negative = at < text.size() && text[at] == QChar(0x2212);
+    if (negative)
+        ++at;
     const qsizetype start = at;
     while (at < text.size() && text[at].isDigit())
         ++at;
-    if (at == start)
+    if (at == start) {
+        at -= negative ? 1 : 0;
         return std::nullopt;
+    }
     qsizetype point = -1;
     if (at + 1 < text.size() && text[at] == separator && text[at + 1].isDigit()) {
         point = at++;
@@ -49,11 +55,12 @@ inline std::optional<Printed> ReadNumber(QStringView text, QChar separator, qsiz
     }
     QString digits = text.mid(start, at - start).toString();
     digits.replace(separator, QLatin1Char('.'));
-    return Printed{std::stold(digits.toStdString()), point < 0 ? 0 : static_cast<int>(at - point - 1)};
+    const long double value = std::stold(digits.toStdString());
+    return Printed{negative ? -value : value, point < 0 ? 0 : static_cast<int>(at - point - 1)};
 }
 
-// Arithmetic as the note prints it: × / + −, brackets, ² ³ ⁴, cos(x), max(a; b)
-// and [x] for the integer part.
+// Arithmetic as the note prints it: × / + −, a leading −, brackets, ² ³ ⁴, cos(x),
+// sin(x), max(a; b) and [x] for the integer part.
 class Arithmetic {
 public:
     Arithmetic(QStringView text, QChar separator) : text(text), separator(separator) {}
@@ -143,6 +150,18 @@ private:
             const auto radians = Sum();
             ++operations;
             return radians && Take(u")") ? std::optional(std::cos(*radians)) : std::nullopt;
+        }
+        if (Take(u"sin(")) {
+            const auto radians = Sum();
+            ++operations;
+            return radians && Take(u")") ? std::optional(std::sin(*radians)) : std::nullopt;
+        }
+        // −(…) or −x: a minus before a number is its sign, read with the number.
+        if (text.mid(at).startsWith(u"−(")) {
+            ++at;
+            const auto value = Atom();
+            ++operations;
+            return value ? std::optional(-*value) : std::nullopt;
         }
         if (Take(u"max(")) {
             const auto a = Sum();

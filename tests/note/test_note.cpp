@@ -1,6 +1,7 @@
 // The calculation note: its figures against numbers worked out here from the
 // inputs, its arithmetic redone from what it prints, whole notes against the
 // ones kept in fixtures/, and the pages of its PDF.
+#include "beam_diagrams.h"
 #include "calculation_note.h"
 #include "example_profiles.h"
 #include "note_figures.h"
@@ -121,6 +122,19 @@ std::vector<GoldenCase> GoldenCases()
         form.woodGrade = "1";
     });
     add("steel-slope-65", false, '.', [](FormState &form) { form.slope = "65"; });
+    // The short upper span lifts its end support off: R3 < 0, named «отрыв».
+    add("timber-uplift-35", true, '.', [](FormState &form) {
+        form.spanA = "6000";
+        form.spanB = "2500";
+        form.slope = "35";
+        form.woodWidth = "75";
+        form.woodHeight = "200";
+    });
+    // A zero span leaves one simple span, and the fixed support is then support 2.
+    add("steel-no-lower-span-comma", false, ',', [](FormState &form) {
+        form.spanA = "0";
+        form.slope = "20";
+    });
     // The first angle of the shipped catalog: a section modulus of 0,43 cm³ magnifies every digit of M.
     add("steel-small-angle-comma", false, ',', [](FormState &form) { form.steelGradeIndex = 0; },
         Profile(0.3, 0.3, 0.7, 0.43, 0.91));
@@ -300,18 +314,32 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         // And each figure is the one the calculation stored, to the digits printed;
         // where it lies at the middle between two, to the single precision each
         // value of its chain was stored in.
-        const QStringList lines = note_redo::NoteLines(html);
-        const std::pair<const char *, long double> stored[] = {
+        const QStringList lines = note_redo::NoteLines(Normalised(html)); // the drawings' labels left out
+        std::vector<std::pair<QString, long double>> stored = {
             {"qн", run.loads.qNorm}, {"qр", run.loads.qDesign}, {"lА", run.statics.lengthA},
             {"lВ", run.statics.lengthB}, {"qн⊥", run.statics.qPerpNorm}, {"qр⊥", run.statics.qPerpDesign},
             {"M", run.check.moment}, {"L", run.check.deflectionSpan}, {"σ", run.check.stress},
             {form.woodenRafter ? "fmd" : "R", run.check.resistance}, {"Mu", run.check.capacity},
-            {"f", run.check.deflection}, {"fu", run.check.allowedDeflection}};
+            {"f", run.check.deflection}, {"fu", run.check.allowedDeflection},
+            {"sin α", run.statics.sinSlope}, {"qр∥", run.statics.qAlongDesign}};
+        // The reactions of each support that ends a span, and the axial force.
+        const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
+        const bool spans[] = {run.statics.lengthA > 0, true, run.statics.lengthB > 0};
+        for (int i = 0; i < 3; ++i) {
+            if (!spans[i])
+                continue;
+            const SupportReaction &r = beam.reactions[i];
+            const QString n = QString::number(i + 1);
+            stored.insert(stored.end(), {{"R" + n, r.perpendicular}, {"V" + n, r.vertical}, {"H" + n, r.horizontal}});
+            if (std::size_t(i) == beam.fixedSupport)
+                stored.emplace_back("T" + n, r.alongSlope);
+        }
+        stored.insert(stored.end(), {{"N1", beam.axialForce[0]}, {"N2", beam.axialForce[1]}});
         for (const auto &[symbol, value] : stored) {
-            if (run.loads.givenLoads && QString(symbol).size() == 2 && symbol[0] == 'q')
+            if (run.loads.givenLoads && symbol.size() == 2 && symbol[0] == 'q')
                 continue; // given loads are printed as typed
             const auto printed = PrintedResult(lines, symbol, QLatin1Char(form.decimalSeparator));
-            QVERIFY2(printed, symbol);
+            QVERIFY2(printed, qPrintable(symbol));
             const long double halfUnit = 0.5L * std::pow(10.0L, -printed->decimals);
             QVERIFY2(std::fabs(printed->value - value) <= halfUnit + 1e-5L * std::fabs(value),
                      qPrintable(QStringLiteral("%1 = %2, stored %3").arg(symbol).arg(double(printed->value), 0, 'g', 12).arg(double(value), 0, 'g', 12)));
@@ -321,7 +349,7 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         QCOMPARE(redone.relations, 2);
         ++notes;
     }
-    QCOMPARE(notes, 69);
+    QCOMPARE(notes, 71);
 }
 
 void TestNote::wholeNotesAsKept()
@@ -373,7 +401,7 @@ void TestNote::pagesCarryTheirStampAndKeepLabelsWithWhatFollows()
                                     .split('\n', Qt::SkipEmptyParts);
             lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
             whole += lines.join('\n') + '\n';
-            QVERIFY(lines.size() > 2);
+            QVERIFY2(lines.size() > 2, qPrintable(QStringLiteral("%1, page %2: %3").arg(golden.name).arg(page).arg(lines.join('\n'))));
             const QString stamp = OneLine(lines.takeLast());
             QVERIFY2(stamp.contains(QStringLiteral("Расчетная записка — Склад № 2"))
                          && stamp.endsWith(QStringLiteral("Лист %1 из %2").arg(page).arg(pages)),

@@ -4,6 +4,7 @@
 #include "calculation_note.h"
 #include "note_diagrams.h"
 #include "note_tools.h"
+#include "beam_diagrams.h"
 #include "run.h"
 
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ FinishedRun TimberRun(char separator)
 struct ClosedForms {
     QString support, maxA, maxAAt, maxB, maxBAt;
     QStringList reactions;
+    QStringList axial; // at supports 1 and 2: -q∥(lА + lВ), -q∥ lВ
 };
 
 ClosedForms ClosedFormsOf(const FinishedRun &run)
@@ -36,6 +38,8 @@ ClosedForms ClosedFormsOf(const FinishedRun &run)
     const double q = run.statics.qPerpDesign, a = run.statics.lengthA, b = run.statics.lengthB;
     const double r1 = q * (3 * a * a + a * b - b * b) / (8 * a);
     const double r3 = q * (3 * b * b + a * b - a * a) / (8 * b);
+    const double radians = 3.141592 * run.input.slopeDeg / 180;
+    const double along = run.loads.qDesign * std::cos(radians) * std::sin(radians);
     const auto fixed = [&run](double value, int decimals) {
         return QString::number(value, 'f', decimals).replace('.', QChar::fromLatin1(run.form.decimalSeparator));
     };
@@ -44,7 +48,8 @@ ClosedForms ClosedFormsOf(const FinishedRun &run)
             fixed(r1 / q, 3),
             fixed(r3 * r3 / (2 * q), 1),
             fixed(a + b - r3 / q, 3),
-            {fixed(r1, 1), fixed(q * (a + b) - r1 - r3, 1), fixed(r3, 1)}};
+            {fixed(r1, 1), fixed(q * (a + b) - r1 - r3, 1), fixed(r3, 1)},
+            {fixed(-along * (a + b), 1), fixed(-along * b, 1)}};
 }
 
 } // namespace
@@ -55,6 +60,7 @@ private slots:
     void vectorDrawingsInThePdf();
     void inlineSvgInTheHtml();
     void sectionAsWritten();
+    void upliftNamed();
 };
 
 void TestNoteDiagrams::vectorDrawingsInThePdf()
@@ -68,6 +74,7 @@ void TestNoteDiagrams::vectorDrawingsInThePdf()
     const ClosedForms values = ClosedFormsOf(run);
     QStringList labels{"Эпюра M, кг·м", "Эпюра Q, кг", "lА = 4,619 м", "lВ = 3,464 м", values.support, values.maxA,
                        "x = " + values.maxAAt + " м", values.maxB, "x = " + values.maxBAt + " м"};
+    labels << "Эпюра N, кг" << values.axial;
     for (int i = 0; i < 3; ++i)
         labels << QStringLiteral("R%1 = %2 кг").arg(i + 1).arg(values.reactions[i]);
     for (const QString &label : labels)
@@ -83,19 +90,51 @@ void TestNoteDiagrams::inlineSvgInTheHtml()
 {
     const FinishedRun run = TimberRun('.');
     const QString page = CalculationNoteHtml(run, {});
-    QCOMPARE(page.count("<svg"), 2);
+    QCOMPARE(page.count("<svg"), 3);
     QCOMPARE(page.count("<?xml"), 0);
     const ClosedForms values = ClosedFormsOf(run);
     QStringList cells{"<td>" + values.support + " кг·м</td>",
                       "<td>" + values.maxA + " кг·м при x = " + values.maxAAt + " м</td>",
                       "<td>" + values.maxB + " кг·м при x = " + values.maxBAt + " м</td>"};
     for (int i = 0; i < 3; ++i)
-        cells << QStringLiteral("R%1</td><td>%2 кг</td>").arg(i + 1).arg(values.reactions[i]);
+        cells << QStringLiteral("R%1 поперек стропильной ноги</td><td>%2 кг</td>").arg(i + 1).arg(values.reactions[i]);
+    for (int i = 0; i < 2; ++i)
+        cells << QStringLiteral("N у опоры %1</td><td>%2 кг</td>").arg(i + 1).arg(values.axial[i]);
     for (const QString &cell : cells)
         QVERIFY2(page.contains(cell), qPrintable("HTML lacks " + cell));
     // The section comes after the statics and before the section check.
     QVERIFY(page.indexOf(". Статический расчет</h2>") < page.indexOf("<h3>Эпюра M</h3>"));
-    QVERIFY(page.indexOf("<h3>Эпюра Q</h3>") < page.indexOf(". Проверка сечения</h2>"));
+    QVERIFY(page.indexOf("<h3>Эпюра N</h3>") < page.indexOf(". Опорные реакции и продольная сила</h2>"));
+    QVERIFY(page.indexOf(". Опорные реакции и продольная сила</h2>") < page.indexOf(". Проверка сечения</h2>"));
+    QVERIFY(!page.contains("Отрыв на опоре") && !page.contains("отрыв</span>"));
+}
+
+// A short upper span lifts its end off the support: the closed form of R3 is
+// negative, and the note names it «отрыв» in the table, below it and in the conclusion.
+void TestNoteDiagrams::upliftNamed()
+{
+    FormState form;
+    form.woodenRafter = form.woodenLathing = true;
+    form.spanA = "6000";
+    form.spanB = "2500";
+    form.slope = "35";
+    form.woodWidth = "75";
+    form.woodHeight = "200";
+    const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
+    const double q = run.statics.qPerpDesign, a = run.statics.lengthA, b = run.statics.lengthB;
+    const double r3 = q * (3 * b * b + a * b - a * a) / (8 * b);
+    QVERIFY2(std::abs(r3 + 18.6) < 0.05, qPrintable(QString::number(r3)));
+    QVERIFY(std::abs(ComputeBeamDiagrams(run.statics).reactions[2].perpendicular - r3) < 1e-3);
+    const QString page = CalculationNoteHtml(run, {});
+    const QStringList expected{
+        "<td>3</td><td style=\"white-space: nowrap;\">−18.6</td>",
+        "font-weight: bold;\">отрыв</span></td></tr>",
+        "font-weight: bold;\">Отрыв на опоре 3: R3 = −18.6&nbsp;кг &lt; 0 — стропильная нога отрывается от опоры, "
+        "опору нужно закрепить от отрыва.",
+        "font-weight: bold;\">Опора 3: отрыв — опору нужно закрепить от отрыва.</span>"};
+    for (const QString &text : expected)
+        QVERIFY2(page.contains(text), qPrintable("the note lacks " + text));
+    QCOMPARE(page.count("отрыв</span></td>"), 1);
 }
 
 void TestNoteDiagrams::sectionAsWritten()

@@ -214,7 +214,7 @@ void TestMenu::noteDescribesTheLastFinishedRun()
     const QString number = QStringLiteral("<td style=\"white-space: nowrap;\">");
     QVERIFY(note.contains("<td>Пролет А</td>" + number + "4000</td>" + number + "мм</td>"));
     QVERIFY(note.contains("<td>Ширина сечения стропильной ноги</td>" + number + "50</td>"));
-    QVERIFY(!note.contains("5000"));
+    QVERIFY(!note.contains(number + "5000</td>"));
     QVERIFY(note.contains(" = 448.8&nbsp;кг·м"));
     QVERIFY(note.contains("color: #ff0000; font-weight: bold;\">Прочность не обеспечена."));
 
