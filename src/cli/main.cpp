@@ -8,6 +8,7 @@
 #include "profile_catalog.h"
 #include "standard_output.h"
 #include "timber_sizes_file.h"
+#include "utf8_locale.h"
 #include "tevrin_version.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
     // Nothing may end the program unreported: every failure ends in a message and a documented status.
     // A reader that closes the pipe early makes the next write fail, reported as a write error.
     std::signal(SIGPIPE, SIG_IGN);
+    PreferUtf8Locale();
     try {
         std::unique_ptr<QCoreApplication> app = std::make_unique<QCoreApplication>(argc, argv);
         NoteWriter notes(app, argc, argv);

@@ -1,5 +1,8 @@
 #pragma once
-// The application object made without Qt's warning about XDG_RUNTIME_DIR.
+// The application object made without Qt's warnings about XDG_RUNTIME_DIR and
+// about a locale that is not UTF-8.
+
+#include "utf8_locale.h"
 
 #include <QTemporaryDir>
 
@@ -27,6 +30,7 @@ private:
 template <typename MakeApplication>
 auto MakeApplicationQuietly(MakeApplication makeApplication)
 {
+    PreferUtf8Locale();
     const RuntimeDirStandIn standIn;
     return makeApplication();
 }
