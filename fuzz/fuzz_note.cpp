@@ -5,6 +5,7 @@
 // blanks), and none may be taken for the note's own machinery: no figure's
 // marker character may show but those the texts themselves hold.
 #include "calculation_note.h"
+#include "example_profiles.h"
 #include "numbers.h"
 #include "run.h"
 
@@ -83,17 +84,7 @@ std::optional<FinishedRun> Run(const QString &type, const QString &marka)
     form.rafterMark = marka.toStdString();
     form.lathType = form.rafterType;
     form.lathMark = form.rafterMark;
-    const ProfileLookup catalog{[](const std::string &rowType, const std::string &rowMarka) {
-                                    ProfileRecord profile;
-                                    profile.type = rowType;
-                                    profile.marka = rowMarka;
-                                    profile.ts = profile.tf = 0.8;
-                                    profile.ix = 1000;
-                                    profile.wx = 100;
-                                    profile.p = 10;
-                                    return profile;
-                                },
-                                [](const std::string &, const std::string &) { return 3.0; }};
+    const ProfileLookup catalog = LookupOfOneRow();
     try {
         RunOutcome outcome = RunCalculation(form, catalog, [](const std::string &) {});
         if (auto *run = std::get_if<FinishedRun>(&outcome))

@@ -2,6 +2,7 @@
 // The profiles of the worked steel example.
 
 #include "profile.h"
+#include "run.h"
 
 namespace tevrin {
 
@@ -17,5 +18,19 @@ inline ProfileRecord ExampleRafterProfile()
 }
 
 const double kExampleLathMass = 3; // kg/m
+
+// A catalog that holds one rafter row for every type and designation asked
+// for, named as asked, and one lathing mass.
+inline ProfileLookup LookupOfOneRow(const ProfileRecord &rafter = ExampleRafterProfile(),
+                                    double lathMass = kExampleLathMass)
+{
+    return {[rafter](const std::string &type, const std::string &marka) {
+                ProfileRecord profile = rafter;
+                profile.type = type;
+                profile.marka = marka;
+                return profile;
+            },
+            [lathMass](const std::string &, const std::string &) { return lathMass; }};
+}
 
 } // namespace tevrin

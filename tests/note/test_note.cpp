@@ -33,13 +33,7 @@ QString Fixed(double value, int decimals, char separator)
 FinishedRun Finish(const FormState &form, const ProfileRecord &rafter = ExampleRafterProfile(),
                    double lathMass = kExampleLathMass)
 {
-    const ProfileLookup catalog{[rafter](const std::string &type, const std::string &marka) {
-                                    ProfileRecord profile = rafter;
-                                    profile.type = type;
-                                    profile.marka = marka;
-                                    return profile;
-                                },
-                                [lathMass](const std::string &, const std::string &) { return lathMass; }};
+    const ProfileLookup catalog = LookupOfOneRow(rafter, lathMass);
     return std::get<FinishedRun>(RunCalculation(form, catalog, [](const std::string &) {}));
 }
 

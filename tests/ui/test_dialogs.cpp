@@ -5,6 +5,7 @@
 #include "Upodbor.h"
 #include "Usvedeniya.h"
 #include "beam_diagrams.h"
+#include "example_profiles.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
 #include "timber_sizes_file.h"
@@ -298,20 +299,12 @@ void TestDialogs::catalogTextIsShownAsTyped()
     TFPodbor::SteelSearch search;
     search.types.push_back({type, {marka}});
     search.select = [](const std::vector<TypeDesignations> &types, const SteelCandidateSeen &seen) {
-        const ProfileLookup catalog{[](const std::string &rowType, const std::string &rowMarka) {
-                                        ProfileRecord profile;
-                                        profile.type = rowType;
-                                        profile.marka = rowMarka;
-                                        profile.ts = profile.tf = 1;
-                                        profile.ix = 1e6;
-                                        profile.wx = 1e5;
-                                        profile.p = 10;
-                                        return profile;
-                                    },
-                                    [](const std::string &, const std::string &) { return 3.0; }};
         FormState form = SteelForm();
         form.rafterType = types[0].type;
-        return SelectLightestSteel(form, types, catalog, seen);
+        ProfileRecord strong = ExampleRafterProfile();
+        strong.ix = 1e6;
+        strong.wx = 1e5;
+        return SelectLightestSteel(form, types, LookupOfOneRow(strong), seen);
     };
     TFPodbor dialog(std::move(search), ',');
     auto *summary = Find<QLabel>(dialog, "LItog");
