@@ -32,8 +32,10 @@ TFEpyury::TFEpyury(const FinishedRun &run, bool stale, QWidget *parent)
     const char separator = run.form.decimalSeparator;
     ui->PEpyuraM->SetDiagram(DiagramKind::Moment, beam, separator);
     ui->PEpyuraQ->SetDiagram(DiagramKind::Shear, beam, separator);
+    ui->PEpyuraN->SetDiagram(DiagramKind::Axial, beam, separator);
     FillValues(*ui->TZnacheniyaM, BeamDiagramValues(DiagramKind::Moment, beam, separator));
     FillValues(*ui->TZnacheniyaQ, BeamDiagramValues(DiagramKind::Shear, beam, separator));
+    FillValues(*ui->TZnacheniyaN, BeamDiagramValues(DiagramKind::Axial, beam, separator));
     ui->LPoyasnenie->setText(BeamDiagramConventions());
     connect(ui->BZakryt, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// «Эпюры»: the bending moment and shear diagrams of the last finished run, with
-// the values they are labelled with.
+// «Эпюры»: the bending moment, shear and axial force diagrams of the last
+// finished run, with the values they are labelled with.
 
 #include "run.h"
 

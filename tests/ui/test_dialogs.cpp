@@ -345,6 +345,7 @@ void TestDialogs::tablesLetTheKeyboardOut()
     TFEpyury diagrams(run);
     QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaM")));
     QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaQ")));
+    QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaN")));
 }
 
 void TestDialogs::dialogsFitASmallScreen()
@@ -367,6 +368,9 @@ void TestDialogs::dialogsFitASmallScreen()
             QVERIFY2(dialog->rect().contains(place), qPrintable(button->text()));
         }
     }
+    // The limits' box holds its two rows and no more.
+    const QWidget *limits = Find(timber, "GBRazmery");
+    QVERIFY2(limits->height() <= limits->sizeHint().height(), qPrintable(QString::number(limits->height())));
     for (const auto &[dialog, grows] : {std::pair<QDialog *, QWidget *>(&steel, Find(steel, "TVKandidaty")),
                                         std::pair<QDialog *, QWidget *>(&diagrams, Find(diagrams, "PEpyuraM"))}) {
         const QSize before = grows->size();
@@ -448,11 +452,15 @@ void TestDialogs::diagramsOfTheRun()
     };
     QCOMPARE(values("TZnacheniyaM"), moment);
     QCOMPARE(values("TZnacheniyaQ").mid(4), reactions);
+    // The lower support takes the whole load along the slope; none reaches the top.
+    QVERIFY2(values("TZnacheniyaN").value(0).endsWith(fixed(run.statics.qAlongDesign * (a + b), 1) + " кг"),
+             qPrintable(values("TZnacheniyaN").join(" | ")));
+    QCOMPARE(values("TZnacheniyaN").value(2), QStringLiteral("0,0 кг"));
     // The support moment is the run's own.
     QCOMPARE(values("TZnacheniyaM").first(), "-" + fixed(run.check.moment, 1) + " кг·м");
     QVERIFY(Find<QLabel>(dialog, "LPoyasnenie")->text().contains("от нижней опоры 1"));
     // Both drawings are painted: dark lines on white.
-    for (const char *view : {"PEpyuraM", "PEpyuraQ"}) {
+    for (const char *view : {"PEpyuraM", "PEpyuraQ", "PEpyuraN"}) {
         const QImage image = Find(dialog, view)->grab().toImage();
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
