@@ -34,6 +34,21 @@ std::optional<char32_t> FirstOf(const QString &name, const std::function<bool(QC
     return std::nullopt;
 }
 
+// The name as a message quotes it: a character that could hide or reorder the
+// message itself is written as its code (U+202E as \u202e).
+std::string Quoted(const QString &name)
+{
+    QString shown;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || Disguising(category))
+            shown += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return Excerpt(shown.toStdString());
+}
+
 // Why a note that data names may not be written at relative under noteDir, or
 // empty: the data may choose a name, never a place outside the directory the
 // user gave, nor what a link there points to, nor a name that disguises itself.
@@ -95,7 +110,7 @@ void NoteWriter::WriteUnder(const QString &noteDir, std::size_t line, const Inpu
         return;
     const QString &relative = *inputCase.notePath;
     const auto refuse = [&](const std::string &why) {
-        result.noteError = "The note '" + Excerpt(relative.toStdString()) + "' is not written: " + why + ".";
+        result.noteError = "The note '" + Quoted(relative) + "' is not written: " + why + ".";
     };
     if (const std::string fault = PlaceFault(noteDir, relative); !fault.empty())
         return refuse(fault);

@@ -201,6 +201,11 @@ void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory()
         return;
     }
     QVERIFY2(json["noteError"].toString().contains(why), qPrintable(lines[0]));
+    // The refusal quotes the name with nothing in it that could hide or reorder the message.
+    const QString error = json["noteError"].toString();
+    QVERIFY2(std::none_of(error.begin(), error.end(),
+                          [](QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; }),
+             qPrintable(error));
     QVERIFY(!json.contains("note"));
     QCOMPARE(result.status, 2);
     if (!untouched.isEmpty())
