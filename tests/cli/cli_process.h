@@ -16,10 +16,11 @@ struct Result {
 };
 
 // childSetUp, when given, runs in the child before the program starts (limits, say);
-// workingDirectory, when given, is where it starts.
+// workingDirectory, when given, is where it starts; a run longer than timeoutMs ends the test.
 inline Result RunProgram(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                         const std::function<void()> &childSetUp = {}, const QString &workingDirectory = {})
+                         const std::function<void()> &childSetUp = {}, const QString &workingDirectory = {},
+                         int timeoutMs = 30000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -30,7 +31,7 @@ inline Result RunProgram(const QString &program, const QStringList &arguments, c
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(timeoutMs))
         qFatal("tevrin-cli did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

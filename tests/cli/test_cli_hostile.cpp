@@ -444,7 +444,7 @@ void TestCliHostile::noteFolderSwappedForALinkDuringABatch()
     // While a batch writes notes under sub/, another process swaps sub/ with a
     // link to a folder outside, again and again: nothing may land outside.
 #ifdef TEVRIN_SANITIZED
-    const int kLines = 200; // within the run's time under a sanitizer
+    const int kLines = 200;
 #else
     const int kLines = 1500;
 #endif
@@ -464,7 +464,9 @@ void TestCliHostile::noteFolderSwappedForALinkDuringABatch()
     QByteArray lines;
     for (int i = 0; i < kLines; ++i)
         lines += "{\"rafter\": \"wood\", \"note\": \"sub/n" + QByteArray::number(i) + ".html\"}\n";
-    const Result result = Batch(lines);
+    // Notes made under a sanitizer take many times as long.
+    const Result result = RunProgram(TEVRIN_CLI_PATH, {"--batch", "-", "--note-dir", notes}, lines,
+                                     QProcessEnvironment::systemEnvironment(), {}, work->path(), 300'000);
     stop = true;
     swapper.join();
     QVERIFY(swaps > 100);
