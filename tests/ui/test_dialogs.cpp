@@ -323,10 +323,14 @@ void TestDialogs::tablesLetTheKeyboardOut()
     // Tab and Shift+Tab leave a table, whose chosen row stays as it was.
     const auto leaves = [](QDialog &dialog, QAbstractItemView *table) {
         dialog.show();
-        QApplication::setActiveWindow(&dialog);
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return false;
         for (const auto &[key, modifiers] : {std::pair(Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier)),
                                              std::pair(Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier))}) {
             table->setFocus();
+            if (QApplication::focusWidget() != table)
+                return false; // else the keys would prove nothing
             const QModelIndexList before = table->selectionModel()->selectedRows();
             for (int press = 0; press < 5 && QApplication::focusWidget() == table; ++press)
                 QTest::keyClick(table, key, modifiers);
