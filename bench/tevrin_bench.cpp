@@ -11,6 +11,7 @@
 #include "bench_support.h"
 #include "case_file.h"
 #include "cli_result.h"
+#include "exit_codes.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
 #include "report.h"
@@ -253,7 +254,7 @@ int main(int argc, char *argv[])
     }
     if (catalog.isEmpty() || scratch.isEmpty()) {
         std::cerr << "usage: tevrin_bench [benchmark flags] --catalog FILE --scratch DIR [--large FILE]\n";
-        return 64;
+        return kUsageStatus;
     }
     QDir().mkpath(scratch);
     WaitUntilSettled(catalog);

@@ -3,22 +3,13 @@
 // Every stored intermediate value is a float; expressions are evaluated in
 // long double (80-bit extended on x86-64) and rounded once when stored.
 
+#include "tevrin_error.h"
+
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace tevrin {
-
-// Any failure that ends a handler: its text is what the error box shows.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const std::string &text) : std::runtime_error(text), text(text) {}
-    // The whole text: what() stops at a NUL that a text read from outside may hold.
-    const std::string &Text() const { return text; }
-
-private:
-    std::string text;
-};
 
 // A text as an error quotes it: at most 200 bytes, then an ellipsis, so an
 // error never carries a pasted or stored value of any length.

@@ -1,26 +1,22 @@
 #include "case_file.h"
 
+#include "capped_file.h"
 #include "flat_json.h"
 #include "note_file.h"
 #include "numbers.h"
 #include "profile_types.h"
 #include "steel.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tevrin {
 
@@ -268,37 +264,19 @@ QByteArray CaseJson(const FormState &form, const NoteTitleBlock &titleBlock)
 
 QByteArray ReadCaseFile(const QString &path)
 {
-    const auto systemError = [] { return std::string(std::strerror(errno)); };
-    // Non-blocking: a FIFO in the file's place must not hold the window until someone writes to it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        CaseFileUnreadable(systemError(), systemError());
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        CaseFileUnreadable(systemError(), systemError());
-    if (!S_ISREG(status.st_mode))
+    CappedFile file = ReadCappedFile(path, kMaxCaseFileBytes);
+    switch (file.fault) {
+    case CappedFile::Fault::None:
+        break;
+    case CappedFile::Fault::CannotOpen:
+    case CappedFile::Fault::CannotRead:
+        CaseFileUnreadable(std::strerror(file.error), std::strerror(file.error));
+    case CappedFile::Fault::NotRegular:
         CaseFileUnreadable("not a regular file", "это не обычный файл");
-    // The cap is held by what is read, not by the size the file claims.
-    QByteArray bytes(kMaxCaseFileBytes + 1, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            CaseFileUnreadable(systemError(), systemError());
-        if (count == 0)
-            break;
-        got += count;
-    }
-    if (got > kMaxCaseFileBytes)
+    case CappedFile::Fault::TooLarge:
         CaseFileUnreadable("the file is larger than 1 MB", "файл больше 1 МБ");
-    bytes.truncate(got);
-    return bytes;
+    }
+    return std::move(file.bytes);
 }
 
 } // namespace tevrin

@@ -1,5 +1,6 @@
 #include "profile_catalog.h"
 
+#include "capped_file.h"
 #include "numbers.h"
 #include "profile_types.h"
 
@@ -22,7 +23,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -184,35 +184,7 @@ Error CannotRead(const QString &path, const QString &reason)
     return Error(QStringLiteral("Не удалось прочитать каталог профилей «%1»: %2").arg(path, reason).toStdString());
 }
 
-QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-struct OpenFile {
-    int fd = -1;
-    ~OpenFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-QByteArray ReadAll(int fd, const QString &path, off_t expectedSize)
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(expectedSize));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw CannotRead(path, SystemError());
-        if (got == 0)
-            return bytes;
-        if (bytes.size() + got > kMaxCatalogBytes)
-            throw CannotRead(path, u"файл больше 64 МБ"_s);
-        bytes.append(buffer, got);
-    }
-}
+QString SystemError(int error = errno) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Two seconds cover the coarsest file times in use (FAT's); Linux's own tick is far finer.
 bool Settled(const timespec &time)
@@ -256,15 +228,27 @@ std::shared_ptr<const CatalogTable> CheckedTable(const QString &path)
     if (isCached(statIdentity) && !cached.racy)
         return cached.error.empty() ? cached.table : throw Error(cached.error);
 
-    OpenFile file;
-    // Non-blocking, so a FIFO put in the file's place since the stat cannot hold the program.
-    file.fd = ::open(encodedPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0)
-        throw CannotOpen(path, SystemError());
-    Adjusted(status);
-    const FileIdentity identity = identityOf(status);
+    // The open file is checked anew: a FIFO put in the file's place since the stat cannot hold the program.
+    FileIdentity identity;
+    const CappedFile file = ReadCappedFile(path, kMaxCatalogBytes, [&](struct stat &opened) {
+        Adjusted(opened);
+        identity = identityOf(opened);
+        status = opened;
+    });
+    switch (file.fault) {
+    case CappedFile::Fault::None:
+        break;
+    case CappedFile::Fault::CannotOpen:
+        throw CannotOpen(path, SystemError(file.error));
+    case CappedFile::Fault::NotRegular:
+        throw CannotOpen(path, u"это не обычный файл"_s);
+    case CappedFile::Fault::CannotRead:
+        throw CannotRead(path, SystemError(file.error));
+    case CappedFile::Fault::TooLarge:
+        throw CannotRead(path, u"файл больше 64 МБ"_s);
+    }
     const bool unchanged = isCached(identity);
-    const QByteArray bytes = ReadAll(file.fd, path, status.st_size);
+    const QByteArray &bytes = file.bytes;
     const bool racy = !Settled(status.st_mtim) || !Settled(status.st_ctim);
     // A racy entry keeps the bytes it was parsed from, for the next read to compare.
     if (!unchanged || bytes != cached.content) {

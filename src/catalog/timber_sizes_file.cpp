@@ -1,30 +1,26 @@
 #include "timber_sizes_file.h"
 
+#include "capped_file.h"
 #include "numbers.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace tevrin {
 
 namespace {
 
-const off_t kMaxTableBytes = 64 * 1024;
+const qint64 kMaxTableBytes = 64 * 1024;
 
 Error TableFault(const QString &path, const std::string &fault)
 {
     return Error("Таблица размеров пиломатериалов \"" + Excerpt(path.toStdString()) + "\" не прочитана: " + fault);
 }
 
-std::string SystemError() { return QString::fromLocal8Bit(std::strerror(errno)).toStdString(); }
+std::string SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)).toStdString(); }
 
 } // namespace
 
@@ -35,35 +31,20 @@ QString TimberSizesPathNextToExecutable()
 
 std::vector<TimberSize> ReadTimberSizes(const QString &path)
 {
-    const struct OpenFile {
-        int fd;
-        ~OpenFile()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    struct stat status {};
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0)
-        throw TableFault(path, SystemError());
-    if (!S_ISREG(status.st_mode))
+    const CappedFile file = ReadCappedFile(path, kMaxTableBytes);
+    switch (file.fault) {
+    case CappedFile::Fault::None:
+        break;
+    case CappedFile::Fault::CannotOpen:
+    case CappedFile::Fault::CannotRead:
+        throw TableFault(path, SystemError(file.error));
+    case CappedFile::Fault::NotRegular:
         throw TableFault(path, "это не обычный файл");
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw TableFault(path, SystemError());
-        if (got == 0)
-            break;
-        if (off_t(bytes.size() + got) > kMaxTableBytes)
-            throw TableFault(path, "файл больше 64 КБ");
-        bytes.append(buffer, std::size_t(got));
+    case CappedFile::Fault::TooLarge:
+        throw TableFault(path, "файл больше 64 КБ");
     }
     try {
-        return ParseTimberSizes(bytes);
+        return ParseTimberSizes(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())));
     } catch (const Error &error) {
         throw TableFault(path, error.Text());
     }

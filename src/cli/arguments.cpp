@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include "exit_codes.h"
 #include "form.h"
 #include "numbers.h"
 
@@ -59,9 +60,6 @@ Output:
       --help                 display this help and exit
       --version              output version information and exit
 
-Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input,
-an error or a note not written, 64 bad usage, 70 an internal error, 74 an input or
-output error (a batch that cannot be read, a failed write to standard output).
 )";
 
 bool TakesValue(const std::string &name)
@@ -94,7 +92,13 @@ std::string HelpText()
         option.resize(std::max<std::size_t>(option.size() + 1, 23), ' ');
         help += "      " + option + input.help + " (" + input.defaultText + ")\n";
     }
-    return help + kHelpTail;
+    return help + kHelpTail
+        + "Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input,\n"
+          "an error or a note not written, "
+        + std::to_string(kUsageStatus) + " bad usage, " + std::to_string(kInternalErrorStatus)
+        + " an internal error, " + std::to_string(kInputOutputStatus)
+        + " an input or\n"
+          "output error (a batch that cannot be read, a failed write to standard output).\n";
 }
 
 Command ParseArguments(const QStringList &arguments)

@@ -1,5 +1,7 @@
 #include "batch_input.h"
 
+#include "exit_codes.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,9 +13,6 @@
 namespace tevrin::cli {
 
 namespace {
-
-const int kUsageStatus = 64;
-const int kInputErrorStatus = 74; // EX_IOERR
 
 BatchInputError Failure(const std::string &path, const std::string &reason, int status)
 {
@@ -48,7 +47,7 @@ BatchInput::~BatchInput()
         ::close(fd);
 }
 
-void BatchInput::Unreadable() const { throw Failure(path, std::strerror(errno), kInputErrorStatus); }
+void BatchInput::Unreadable() const { throw Failure(path, std::strerror(errno), kInputOutputStatus); }
 
 int BatchInput::Byte(const std::function<void()> &beforeWait)
 {

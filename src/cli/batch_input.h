@@ -7,7 +7,7 @@
 
 namespace tevrin::cli {
 
-// The batch could not be opened (status 64, as bad usage) or read (74).
+// The batch could not be opened (kUsageStatus, as bad usage) or read (kInputOutputStatus).
 struct BatchInputError {
     std::string message; // "cannot read batch file '…': reason"
     int status;

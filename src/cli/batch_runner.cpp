@@ -2,6 +2,7 @@
 
 #include "batch_input.h"
 #include "cli_result.h"
+#include "exit_codes.h"
 #include "profile_catalog.h"
 #include "standard_output.h"
 
@@ -22,8 +23,6 @@
 namespace tevrin::cli {
 
 namespace {
-
-const int kUsageStatus = 64;
 
 // One line of a batch and what it gave.
 struct BatchEntry {

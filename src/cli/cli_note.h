@@ -5,6 +5,7 @@
 #include "cli_result.h"
 #include "loaded_module.h"
 #include "note_module.h"
+#include "whole_file.h"
 
 #include <QCoreApplication>
 #include <QHash>

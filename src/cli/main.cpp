@@ -4,6 +4,7 @@
 #include "batch_runner.h"
 #include "cli_note.h"
 #include "cli_result.h"
+#include "exit_codes.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 #include "standard_output.h"
@@ -23,10 +24,6 @@ using namespace tevrin;
 using namespace tevrin::cli;
 
 namespace {
-
-const int kUsageStatus = 64;
-const int kInternalErrorStatus = 70; // EX_SOFTWARE
-const int kWriteErrorStatus = 74;    // EX_IOERR
 
 void PrintReport(const std::vector<ReportLine> &report)
 {
@@ -138,7 +135,7 @@ int main(int argc, char *argv[])
         return e.status;
     } catch (const WriteError &e) {
         std::cerr << "tevrin-cli: write error: " << e.reason << '\n';
-        return kWriteErrorStatus;
+        return kInputOutputStatus;
     } catch (const std::exception &e) {
         std::cerr << "tevrin-cli: internal error: " << e.what() << '\n';
         return kInternalErrorStatus;

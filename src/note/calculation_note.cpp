@@ -6,6 +6,7 @@
 #include "note_figures.h"
 #include "note_pages.h"
 #include "numbers.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>

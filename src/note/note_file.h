@@ -1,8 +1,8 @@
 #pragma once
-// What names a calculation note and how it reaches its file; Qt Core only, so
-// that a program may check a note's name without loading the note writer.
+// What names a calculation note and heads it; Qt Core only, so that a program
+// may check a note's name without loading the note writer. The note reaches
+// its file through whole_file.h.
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -48,38 +48,5 @@ struct TextFault {
     QString russian;     // for the window
 };
 std::optional<TextFault> TitleBlockFieldFault(const QString &text);
-
-// Replaces a regular file (or makes a new one) with content whole or not at all
-// (a short write fails too); what is not a regular file, or is read-only, is refused;
-// a failure keeps the old file and throws Error naming the file and the reason.
-// The path is the user's own: a link there leads to the file replaced.
-void WriteWholeFile(const QString &path, const QByteArray &content);
-
-// A directory held open: what is written under it stays under it, whatever is
-// renamed or swapped for a link after it was opened.
-class DirectoryHandle {
-public:
-    // Throws Error naming the directory and why it cannot be opened.
-    explicit DirectoryHandle(const QString &path);
-    ~DirectoryHandle();
-    DirectoryHandle(const DirectoryHandle &) = delete;
-    DirectoryHandle &operator=(const DirectoryHandle &) = delete;
-
-    const QString &Path() const { return path; }
-
-    // WriteWholeFile for a relative path below the directory: each directory on
-    // the way is opened without following a link, and the file is made under a
-    // temporary name in its own directory and renamed into place there, so a
-    // link at the name or on the way is never followed. Throws Error as
-    // WriteWholeFile does.
-    void WriteWholeFile(const QString &relative, const QByteArray &content) const;
-
-private:
-    QString path;
-    int descriptor = -1;
-};
-
-// Throws Error naming the file that could not be written and why.
-[[noreturn]] void CannotWrite(const QString &path, const QString &reason);
 
 } // namespace tevrin

@@ -16,6 +16,7 @@
 #include "report.h"
 #include "selection.h"
 #include "timber_sizes_file.h"
+#include "whole_file.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "loaded_module.h"
 
-#include "numbers.h"
+#include "tevrin_error.h"
 #include "tevrin_version.h"
 
 #include <QCoreApplication>
