@@ -228,7 +228,7 @@ void RegisterSelectionDialog(const QString &catalog)
             return SelectLightestSteel(form, searched, LookupOver(rafterReader, lathingReader), seen);
         };
         for (auto _ : state) {
-            TFPodbor dialog(TFPodbor::SteelSearch{types, {}, select}, '.');
+            TFPodbor dialog(TFPodbor::SteelSearch{types, {}, QStringLiteral("С235"), select}, '.');
             benchmark::DoNotOptimize(dialog.LeftOutTypes());
         }
     });
