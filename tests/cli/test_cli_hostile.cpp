@@ -10,12 +10,13 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
@@ -450,26 +451,34 @@ void TestCliHostile::noteFolderSwappedForALinkDuringABatch()
 #endif
     QVERIFY(QFile::link(outside, notes + "/link"));
     const QByteArray dir = QFile::encodeName(notes);
-    std::atomic<bool> stop{false};
-    int swaps = 0;
-    std::thread swapper([&] {
+    // The swapper is a process of its own: a thread would make the test's
+    // later forks those of a multi-threaded process, which ThreadSanitizer refuses.
+    auto *swaps = static_cast<std::atomic<int> *>(
+        ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    QVERIFY(swaps != MAP_FAILED);
+    new (swaps) std::atomic<int>(0);
+    const pid_t swapper = ::fork();
+    QVERIFY(swapper >= 0);
+    if (swapper == 0) {
+        ::alarm(600); // never outlives a test run gone wrong
         const int folder = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-        while (!stop) {
+        for (;;) {
             if (::syscall(SYS_renameat2, folder, "sub", folder, "link", RENAME_EXCHANGE) == 0)
-                ++swaps;
+                ++*swaps;
             ::usleep(500);
         }
-        ::close(folder);
-    });
+    }
     QByteArray lines;
     for (int i = 0; i < kLines; ++i)
         lines += "{\"rafter\": \"wood\", \"note\": \"sub/n" + QByteArray::number(i) + ".html\"}\n";
     // Notes made under a sanitizer take many times as long.
     const Result result = RunProgram(TEVRIN_CLI_PATH, {"--batch", "-", "--note-dir", notes}, lines,
                                      QProcessEnvironment::systemEnvironment(), {}, work->path(), 300'000);
-    stop = true;
-    swapper.join();
-    QVERIFY(swaps > 100);
+    ::kill(swapper, SIGKILL);
+    QCOMPARE(::waitpid(swapper, nullptr, 0), swapper);
+    const int swapped = *swaps;
+    ::munmap(swaps, sizeof(std::atomic<int>));
+    QVERIFY(swapped > 100);
     QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     // Each line is answered: written under the folder, or refused.
     const QStringList answers = result.out.split('\n', Qt::SkipEmptyParts);
