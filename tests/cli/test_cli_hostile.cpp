@@ -550,7 +550,7 @@ void TestCliHostile::onlyTheNoteModuleItselfIsLoaded()
     if (setUp == "other")
         QVERIFY(QFile::copy(TEVRIN_OTHER_NOTE_MODULE, module));
     if (setUp == "print")
-        QVERIFY(QFile::copy(built + "/tevrin-print.so", module));
+        QVERIFY(QFile::copy(TEVRIN_PRINT_MODULE, module));
     if (setUp == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0644), 0);
     if (setUp == "text") {
