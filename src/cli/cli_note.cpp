@@ -17,6 +17,9 @@ namespace tevrin::cli {
 
 namespace {
 
+// As a file name may be long on Linux.
+const int kMaxNoteNameCharacters = 255;
+
 // Characters that could hide what a name is or where it ends, besides the
 // control characters: format characters (bidirectional overrides, zero-width
 // characters, the byte order mark), line and paragraph separators, lone surrogates.
@@ -54,6 +57,9 @@ std::string Quoted(const QString &name)
 // user gave, nor what a link there points to, nor a name that disguises itself.
 std::string PlaceFault(const QString &noteDir, const QString &relative)
 {
+    // A name, not a text: a longer one would only come back whole in the write's error.
+    if (relative.size() > kMaxNoteNameCharacters)
+        return "a name longer than " + std::to_string(kMaxNoteNameCharacters) + " characters";
     if (FirstOf(relative, [](QChar::Category category) { return category == QChar::Other_Control; }))
         return "'note' holds a control character";
     if (const auto hidden = FirstOf(relative, Disguising))

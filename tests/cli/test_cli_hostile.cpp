@@ -161,6 +161,7 @@ void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory_data()
     QTest::newRow("hidden directory") << QByteArray("\"sub/.x/a.html\"") << "" << "starts with a dot" << "";
     QTest::newRow("this directory") << QByteArray("\"./a.html\"") << "" << "starts with a dot" << "";
     QTest::newRow("empty part") << QByteArray("\"sub//a.html\"") << "" << "empty part" << "";
+    QTest::newRow("over-long") << "\"sub/" + QByteArray(300, 'a') + ".html\"" << "" << "longer than 255 characters" << "";
 }
 
 void TestCliHostile::notesNamedByDataStayUnderTheNoteDirectory()
