@@ -3,6 +3,7 @@
 // through the plain calculation, the lightest or smallest passing one taken.
 #include "error_of.h"
 #include "profile_catalog.h"
+#include "further_checks.h"
 #include "profile_types.h"
 #include "selection.h"
 #include "timber_sizes.h"
@@ -39,13 +40,26 @@ struct Catalog {
     }
 };
 
-// One candidate through the plain run: its finished run when it passes both checks.
-std::optional<FinishedRun> Passing(const FormState &form, const ProfileLookup &lookup)
+struct Passed {
+    double mass = 0;
+    bool complete = false; // every governing check made
+};
+
+// One candidate through the plain run and the further checks: what it is when it
+// passes bending, deflection and every further check made.
+std::optional<Passed> Passing(const FormState &form, const ProfileLookup &lookup)
 {
     try {
         RunOutcome outcome = RunCalculation(form, lookup, [](const std::string &) {});
-        if (auto *run = std::get_if<FinishedRun>(&outcome); run && run->check.strengthOk && run->check.deflectionOk)
-            return std::move(*run);
+        auto *run = std::get_if<FinishedRun>(&outcome);
+        if (!run || !run->check.strengthOk || !run->check.deflectionOk)
+            return std::nullopt;
+        const FurtherChecks further = CheckFurther(*run);
+        const bool shearOk = !further.shear || further.shear->stress <= further.shear->resistance;
+        const bool platesOk = std::all_of(further.localStability.begin(), further.localStability.end(),
+                                          [](const LocalStabilityCheck &c) { return c.slenderness <= c.limit; });
+        if (shearOk && platesOk)
+            return Passed{run->rafterProfile ? run->rafterProfile->p : 0, further.complete};
     } catch (const Error &) {
     }
     return std::nullopt;
@@ -109,44 +123,59 @@ void TestSelection::steelOverEveryTypeIsTheLightestByBruteForce()
     const std::vector<TypeDesignations> types = catalog.AllTypes();
     const SteelSelection all = SelectLightestSteel(form, types, lookup);
 
-    // Every designation of every type through the plain run; each type's own
-    // selection must find that type's lightest, and the lightest of those wins,
-    // the earlier type among equal masses.
+    // Every designation of every type through the plain run. Each type asked for
+    // by name must give that type's lightest passing; over every type the lightest
+    // passing one whose governing checks are all made wins, the earlier type among
+    // equal masses; a type whose table is for other steels is never run.
+    SteelSelectionRules byName;
+    byName.admitUnchecked = true;
     std::optional<std::pair<std::string, std::string>> lightest;
     double lightestMass = 0;
     std::size_t runs = 0;
+    std::vector<std::string> otherSteel;
+    std::vector<double> completeMasses; // of every candidate that could be chosen over every type
     for (const TypeDesignations &type : types) {
+        const bool steelFits = TypeAdmitsSteel(type.type, form.steelGradeIndex);
+        if (!steelFits)
+            otherSteel.push_back(type.type);
         std::optional<std::string> typeLightest;
         double typeMass = 0;
         FormState candidate = form;
         candidate.rafterType = type.type;
         for (const std::string &marka : type.marks) {
             candidate.rafterMark = marka;
-            const std::optional<FinishedRun> run = Passing(candidate, lookup);
-            ++runs;
-            if (!run)
+            const std::optional<Passed> passed = steelFits ? Passing(candidate, lookup) : std::nullopt;
+            runs += steelFits;
+            if (!passed)
                 continue;
-            const double mass = run->rafterProfile->p;
-            if (!typeLightest || mass < typeMass) {
+            if (!typeLightest || passed->mass < typeMass) {
                 typeLightest = marka;
-                typeMass = mass;
+                typeMass = passed->mass;
+            }
+            if (passed->complete)
+                completeMasses.push_back(passed->mass);
+            if (passed->complete && (!lightest || passed->mass < lightestMass)) {
+                lightest.emplace(type.type, marka);
+                lightestMass = passed->mass;
             }
         }
-        const SteelSelection own = SelectLightestSteel(form, {type}, lookup);
+        const SteelSelection own = SelectLightestSteel(form, {type}, lookup, nullptr, byName);
         QCOMPARE(own.selected.has_value(), typeLightest.has_value());
-        if (!typeLightest)
-            continue;
-        QCOMPARE(own.selected->marka, *typeLightest);
-        if (!lightest || typeMass < lightestMass) {
-            lightest.emplace(type.type, *typeLightest);
-            lightestMass = typeMass;
-        }
+        if (typeLightest)
+            QCOMPARE(own.selected->marka, *typeLightest);
     }
-    QCOMPARE(runs, std::size_t(2872));
     QCOMPARE(all.candidatesRun, runs);
+    QCOMPARE(all.typesOfOtherSteel, otherSteel);
     QVERIFY(lightest);
     QVERIFY(all.selected);
     QCOMPARE(std::make_pair(all.selected->type, all.selected->marka), *lightest);
+    QVERIFY(SearchedByDefault(all.selected->type));
+    // The runners-up are the next lightest that could be chosen, in order.
+    std::sort(completeMasses.begin(), completeMasses.end());
+    QVERIFY(completeMasses.size() > kRunnersUp);
+    QCOMPARE(all.runnersUp.size(), kRunnersUp);
+    for (std::size_t i = 0; i < kRunnersUp; ++i)
+        QCOMPARE(all.runnersUp[i].result.finished->rafterProfile->p, completeMasses[i + 1]);
     // The shipped catalog has no thin-walled channels or I-beams.
     QCOMPARE(all.typesWithoutRows, (std::vector<std::string>{kProfileTypeNames[4], kProfileTypeNames[12]}));
 }
@@ -168,6 +197,9 @@ void TestSelection::steelTiesAndTypesWithoutRows()
     };
     lookup.findProfileMass = [](const std::string &, const std::string &) { return 3.0; };
     FormState form;
+    // Types the program does not know: chosen only when asked for by name.
+    SteelSelectionRules byName;
+    byName.admitUnchecked = true;
     const struct {
         std::vector<TypeDesignations> types;
         std::string type;
@@ -178,17 +210,19 @@ void TestSelection::steelTiesAndTypesWithoutRows()
         {{{"A", {"A1", "A2"}}, {"Empty", {}}, {"C", {"heavy", "C1"}}}, "C", "C1"}, // the lighter wins; failures never do
     };
     for (const auto &c : cases) {
-        const SteelSelection selection = SelectLightestSteel(form, c.types, lookup);
+        const SteelSelection selection = SelectLightestSteel(form, c.types, lookup, nullptr, byName);
         QVERIFY(selection.selected);
         QCOMPARE(selection.selected->type, c.type);
         QCOMPARE(selection.selected->marka, c.marka);
     }
-    const SteelSelection withEmpty = SelectLightestSteel(form, cases[2].types, lookup);
+    const SteelSelection withEmpty = SelectLightestSteel(form, cases[2].types, lookup, nullptr, byName);
     QCOMPARE(withEmpty.typesWithoutRows, std::vector<std::string>{"Empty"});
     QCOMPARE(withEmpty.candidatesRun, std::size_t(4));
-    const SteelSelection nothing = SelectLightestSteel(form, {{"Empty", {}}, {"C", {"heavy"}}}, lookup);
+    const SteelSelection nothing = SelectLightestSteel(form, {{"Empty", {}}, {"C", {"heavy"}}}, lookup, nullptr, byName);
     QVERIFY(!nothing.selected);
     QCOMPARE(nothing.typesWithoutRows, std::vector<std::string>{"Empty"});
+    // Not asked for by name, a candidate whose governing checks are not made is never chosen.
+    QVERIFY(!SelectLightestSteel(form, cases[0].types, lookup).selected);
 }
 
 void TestSelection::timberIsTheSmallestSizeByBruteForce_data()

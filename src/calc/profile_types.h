@@ -3,6 +3,8 @@
 // catalog's Type value for its rows.
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace tevrin {
 
@@ -39,6 +41,74 @@ inline constexpr std::array<const char *, 31> kProfileTypeNames{
     "Гнутые замкнутые сварные профили квадратного сечения по ГОСТ 30245-2003",
     "Гнутые замкнутые сварные профили прямоугольного сечения по ГОСТ 30245-2003",
 };
+
+// How a type's sections are shaped, as far as the checks beyond bending and
+// deflection need to know.
+enum class SectionShape {
+    RolledChannel,
+    RolledIBeam,
+    BentChannel,  // cold-formed, without lips
+    Hollow,       // rectangular or square closed section
+    Angle,        // bends about inclined principal axes
+    Tee,          // the web's free edge is in compression over the middle support
+    LippedChannel,
+    ZSection,     // bends about inclined principal axes
+    Tube,
+};
+
+// The steels a type's table is made for, as indices of the steel list; none: any.
+struct SteelRange {
+    int firstGrade = 0;
+    int lastGrade = 0;
+};
+
+struct ProfileTypeFacts {
+    SectionShape shape;
+    std::optional<SteelRange> steels;
+};
+
+// By type index, in the order of kProfileTypeNames.
+inline constexpr SteelRange kSteelsC235ToC245{0, 1};
+inline constexpr SteelRange kSteelsC255ToC375{2, 7};
+inline constexpr std::array<ProfileTypeFacts, kProfileTypeNames.size()> kProfileTypeFacts{{
+    {SectionShape::Angle, {}},
+    {SectionShape::Angle, {}},
+    {SectionShape::RolledChannel, {}},
+    {SectionShape::RolledChannel, {}},
+    {SectionShape::RolledChannel, {}},
+    {SectionShape::BentChannel, kSteelsC235ToC245},
+    {SectionShape::BentChannel, kSteelsC255ToC375},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::RolledIBeam, {}},
+    {SectionShape::Tee, {}},
+    {SectionShape::Tee, {}},
+    {SectionShape::Tee, {}},
+    {SectionShape::LippedChannel, {}},
+    {SectionShape::ZSection, kSteelsC235ToC245},
+    {SectionShape::ZSection, kSteelsC255ToC375},
+    {SectionShape::Tube, {}},
+    {SectionShape::Tube, {}},
+    {SectionShape::Hollow, {}},
+    {SectionShape::Hollow, {}},
+    {SectionShape::Hollow, {}},
+    {SectionShape::Hollow, {}},
+    {SectionShape::Hollow, {}},
+    {SectionShape::Hollow, {}},
+}};
+
+// The facts of a type of the program's list; none for a type it does not know.
+std::optional<ProfileTypeFacts> FactsOfType(const std::string &type);
+
+// Whether the type's table is made for the steel (a type that names no steel is).
+bool TypeAdmitsSteel(const std::string &type, int gradeIndex);
 
 // The type both lists show at start.
 inline constexpr int kDefaultProfileType = 1;

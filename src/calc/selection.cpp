@@ -1,7 +1,9 @@
 #include "selection.h"
 
 #include "numbers.h"
+#include "profile_types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +20,10 @@ RunResult RunCollected(const FormState &form, const ProfileLookup &catalog)
             result.empty = std::move(*empty);
         else if (auto *invalid = std::get_if<InvalidInput>(&outcome))
             result.invalid = std::move(*invalid);
-        else
+        else {
             result.finished = std::move(std::get<FinishedRun>(outcome));
+            result.further = CheckFurther(*result.finished);
+        }
     } catch (const std::exception &error) {
         result.error = ErrorText(error);
     }
@@ -36,13 +40,78 @@ double DeflectionUtilisation(const SectionCheck &check)
     return static_cast<double>(check.deflection / check.allowedDeflection);
 }
 
+Utilisations UtilisationsOf(const RunResult &result)
+{
+    Utilisations u;
+    u.strength = StrengthUtilisation(result.finished->check);
+    u.deflection = DeflectionUtilisation(result.finished->check);
+    if (result.further->shear)
+        u.shear = result.further->shear->Utilisation();
+    for (const LocalStabilityCheck &plate : result.further->localStability)
+        (plate.part == PlatePart::Flange ? u.flange : u.web) = plate.Utilisation();
+    return u;
+}
+
+namespace {
+
+// Keeps the best candidates, best first; a later one goes after its equals.
+template <typename Candidate, typename Better>
+void Rank(std::vector<Candidate> &ranked, Candidate &&candidate, Better better)
+{
+    const auto place = std::upper_bound(ranked.begin(), ranked.end(), candidate,
+                                        [&better](const Candidate &a, const Candidate &b) { return better(a, b); });
+    if (std::size_t(place - ranked.begin()) > kRunnersUp)
+        return;
+    ranked.insert(place, std::move(candidate));
+    if (ranked.size() > kRunnersUp + 1)
+        ranked.pop_back();
+}
+
+template <typename Selection, typename Candidate>
+void Settle(Selection &selection, std::vector<Candidate> &ranked)
+{
+    if (ranked.empty())
+        return;
+    selection.selected = std::move(ranked.front());
+    selection.runnersUp.assign(std::make_move_iterator(ranked.begin() + 1), std::make_move_iterator(ranked.end()));
+}
+
+} // namespace
+
+bool SearchedByDefault(const std::string &type)
+{
+    return FactsOfType(type) && ShapeFullyChecked(FactsOfType(type)->shape);
+}
+
+SteelSelectionRules RulesForTypes(const std::vector<TypeDesignations> &types)
+{
+    SteelSelectionRules rules;
+    rules.admitUnchecked = std::any_of(types.begin(), types.end(),
+                                       [](const TypeDesignations &t) { return !SearchedByDefault(t.type); });
+    return rules;
+}
+
+bool Eligible(const RunResult &result, const SteelSelectionRules &rules)
+{
+    return result.PassesEveryCheck() && (result.further->complete || rules.admitUnchecked);
+}
+
 SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen)
+                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen,
+                                   const SteelSelectionRules &rules)
 {
     SteelSelection selection;
+    std::vector<SteelCandidate> ranked;
     FormState candidateForm = form;
     SteelCandidate candidate;
+    const auto lighter = [](const SteelCandidate &a, const SteelCandidate &b) {
+        return a.result.finished->rafterProfile->p < b.result.finished->rafterProfile->p;
+    };
     for (const TypeDesignations &type : types) {
+        if (!TypeAdmitsSteel(type.type, form.steelGradeIndex)) {
+            selection.typesOfOtherSteel.push_back(type.type);
+            continue;
+        }
         if (type.marks.empty())
             selection.typesWithoutRows.push_back(type.type);
         candidateForm.rafterType = type.type;
@@ -54,14 +123,11 @@ SteelSelection SelectLightestSteel(const FormState &form, const std::vector<Type
             ++selection.candidatesRun;
             if (seen)
                 seen(candidate);
-            const RunResult &result = candidate.result;
-            if (!result.PassesBothChecks() || !result.finished->rafterProfile)
-                continue;
-            const auto mass = [](const SteelCandidate &c) { return c.result.finished->rafterProfile->p; };
-            if (!selection.selected || mass(candidate) < mass(*selection.selected))
-                selection.selected = std::move(candidate);
+            if (Eligible(candidate.result, rules) && candidate.result.finished->rafterProfile)
+                Rank(ranked, std::move(candidate), lighter);
         }
     }
+    Settle(selection, ranked);
     return selection;
 }
 
@@ -78,6 +144,11 @@ TimberSelection SelectTimberSize(const FormState &form, const std::vector<Timber
     FormState candidateForm = form;
     const ProfileLookup noCatalog; // a timber rafter with its timber lathing looks nothing up
     const auto area = [](const TimberSize &size) { return std::int64_t{size.thicknessMm} * size.widthMm; };
+    // Smaller first; among equal areas the deeper.
+    const auto smaller = [&area](const TimberCandidate &a, const TimberCandidate &b) {
+        return area(a.size) < area(b.size) || (area(a.size) == area(b.size) && a.size.widthMm > b.size.widthMm);
+    };
+    std::vector<TimberCandidate> ranked;
     TimberCandidate candidate;
     for (const TimberSize &size : sizes) {
         if (!WithinLimits(size, limits))
@@ -89,12 +160,10 @@ TimberSelection SelectTimberSize(const FormState &form, const std::vector<Timber
         ++selection.candidatesRun;
         if (seen)
             seen(candidate);
-        if (!candidate.result.PassesBothChecks())
-            continue;
-        const TimberSize *chosen = selection.selected ? &selection.selected->size : nullptr;
-        if (!chosen || area(size) < area(*chosen) || (area(size) == area(*chosen) && size.widthMm > chosen->widthMm))
-            selection.selected = std::move(candidate);
+        if (candidate.result.PassesEveryCheck())
+            Rank(ranked, std::move(candidate), smaller);
     }
+    Settle(selection, ranked);
     return selection;
 }
 

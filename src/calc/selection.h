@@ -1,8 +1,9 @@
 #pragma once
 // Selection: the lightest steel designation over the chosen profile types, and
-// the smallest standard timber size, that pass both checks. The window's
-// «Подобрать профиль» and tevrin-cli --select both call these.
+// the smallest standard timber size, that pass every check the program makes.
+// The window's «Подобрать профиль» and tevrin-cli --select both call these.
 
+#include "further_checks.h"
 #include "run.h"
 #include "timber_sizes.h"
 
@@ -21,8 +22,11 @@ struct RunResult {
     std::optional<InvalidInput> invalid;
     std::optional<std::string> error; // the error's whole text, before the error box's full stop
     std::optional<FinishedRun> finished;
+    std::optional<FurtherChecks> further; // with a finished run
 
     bool PassesBothChecks() const { return finished && finished->check.strengthOk && finished->check.deflectionOk; }
+    // Bending, deflection and every further check that was made.
+    bool PassesEveryCheck() const { return PassesBothChecks() && further->MadeChecksPass(); }
 };
 
 // RunCalculation with its errors and messages caught into the result.
@@ -31,6 +35,18 @@ RunResult RunCollected(const FormState &form, const ProfileLookup &catalog);
 // How much of the resistance the stress takes, and of the allowed deflection the deflection.
 double StrengthUtilisation(const SectionCheck &check);
 double DeflectionUtilisation(const SectionCheck &check);
+
+// How much of each limit a passing candidate takes, for the tables of candidates.
+struct Utilisations {
+    double strength = 0;
+    double deflection = 0;
+    std::optional<double> shear;  // none: not checked
+    std::optional<double> flange; // local stability
+    std::optional<double> web;
+};
+
+// Of a finished run.
+Utilisations UtilisationsOf(const RunResult &result);
 
 // A profile type to search and its designations, in stored order.
 struct TypeDesignations {
@@ -49,18 +65,44 @@ struct SteelCandidate {
 // memory than the runs cost time.
 using SteelCandidateSeen = std::function<void(const SteelCandidate &)>;
 
+// How many passing candidates after the choice a selection keeps, lightest first.
+inline constexpr std::size_t kRunnersUp = 4;
+
 struct SteelSelection {
     std::size_t candidatesRun = 0;             // the types in the order given, each in stored order
     std::vector<std::string> typesWithoutRows; // types searched that have no designation
+    std::vector<std::string> typesOfOtherSteel; // types not searched: their tables are for other steels
     // The lightest (smallest P) passing candidate; among equals the first, that
     // is the type listed first, then the designation stored first.
     std::optional<SteelCandidate> selected;
+    std::vector<SteelCandidate> runnersUp; // the next lightest passing, in the same order
 };
 
+// Whether «все типы» searches the type by default: the program makes every
+// check that governs its sections. Angles, tees, Z and lipped sections and
+// tubes are searched only when asked for by name.
+bool SearchedByDefault(const std::string &type);
+
+// A candidate must pass every check made; one whose governing checks were not
+// all made (a type searched only when asked for, a row without dimensions) can
+// be chosen only when the search admits such candidates.
+struct SteelSelectionRules {
+    bool admitUnchecked = false;
+};
+
+// The rules for the types a user chose: such candidates are admitted as soon
+// as a type not searched by default is among them.
+SteelSelectionRules RulesForTypes(const std::vector<TypeDesignations> &types);
+
+// Whether the candidate passes and may be chosen under the rules.
+bool Eligible(const RunResult &result, const SteelSelectionRules &rules);
+
 // Runs the check with every designation of every type given in place of the
-// form's rafter profile. The form's rafter must be steel.
+// form's rafter profile; a type whose table is for other steels than the
+// form's is skipped. The form's rafter must be steel.
 SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen = nullptr);
+                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen = nullptr,
+                                   const SteelSelectionRules &rules = {});
 
 // Which standard sizes are rafters at all: thin deep boards are not, and the
 // check does not cover lateral stability.
@@ -82,6 +124,7 @@ struct TimberSelection {
     std::size_t candidatesRun = 0; // the sizes within the limits, in the table's order
     // The smallest cross-section that passes; among equal areas the deeper one.
     std::optional<TimberCandidate> selected;
+    std::vector<TimberCandidate> runnersUp; // the next smallest passing, in the same order
 };
 
 // Runs the check with every size within the limits as the rafter's width

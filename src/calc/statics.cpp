@@ -1,5 +1,6 @@
 #include "statics.h"
 
+#include "design_constants.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -19,7 +20,7 @@ struct DeflectionVariant {
     float stiffness;       // 384 E
 };
 const DeflectionVariant kWoodDeflection{0.01, 38400000.0f};
-const DeflectionVariant kSteelDeflection{0.001, 384.0f * 206000.0f};
+const DeflectionVariant kSteelDeflection{0.001, 384.0f * kSteelModulusMpa};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "steel.h"
 
+#include "design_constants.h"
 #include "numbers.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ const std::array<const char *, 13> kSteelGradeNames{
 namespace {
 
 const double kThicknessCmToMm = 10;
-const double kWorkingConditions = 0.9;
-const float kStressFactor = 10;
 const long double kCapacityFactor = 0.1L;
 const float kFallbackRy = 200;
 const float kNoUpperBound = std::numeric_limits<float>::infinity();
@@ -86,7 +85,7 @@ SectionCheck CheckSteelRafter(const ProfileRecord &profile, float ry, const Raft
     c.sectionModulus = StoreFloat(profile.wx);
     c.inertia = StoreFloat(profile.ix);
     c.stress = StoreFloat(CheckedDivide(static_cast<long double>(kStressFactor) * c.moment, c.sectionModulus));
-    c.resistance = StoreFloat(static_cast<long double>(ry) * kWorkingConditions);
+    c.resistance = StoreFloat(static_cast<long double>(ry) * kSteelWorkingConditions);
     c.deflectionSpan = DeflectionSpan(statics);
     c.deflection = RafterDeflection(RafterKind::Steel, c.deflectionSpan, statics.qPerpNorm, c.inertia);
 

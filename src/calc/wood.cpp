@@ -1,5 +1,6 @@
 #include "wood.h"
 
+#include "design_constants.h"
 #include "numbers.h"
 
 #include <array>
@@ -12,15 +13,14 @@ namespace {
 struct GradeStrength {
     const char *grade;
     std::array<float, 3> fmBySizeClass; // in TimberSizeClass order: wide, medium, other
+    double shearAlongGrain;             // MPa, in bending, of solid (not glued) timber
 };
-const std::array<GradeStrength, 3> kBendingStrength{{
-    {"1", {16, 15, 14}},
-    {"2", {15, 14, 13}},
-    {"3", {11, 10, 8.5f}},
+const std::array<GradeStrength, 3> kTimberStrength{{
+    {"1", {16, 15, 14}, 1.8},
+    {"2", {15, 14, 13}, 1.6},
+    {"3", {11, 10, 8.5f}, 1.6},
 }};
 
-const long double kServiceFactor = 0.8L; // kmod
-const float kStressFactor = 10;          // kg*m over cm3 to MPa
 const long double kCapacityFactor = 0.1L;
 const long double kMm3ToCm3 = 0.001L;
 const long double kMmToCm4Factor = 0.0001L;
@@ -51,10 +51,18 @@ TimberStrength TimberBendingStrength(const std::string &grade, std::int32_t widt
 {
     TimberStrength strength;
     strength.sizeClass = SizeClassOf(widthMm, heightMm);
-    for (const GradeStrength &row : kBendingStrength)
+    for (const GradeStrength &row : kTimberStrength)
         if (grade == row.grade)
             strength.fm = row.fmBySizeClass[static_cast<std::size_t>(strength.sizeClass)];
     return strength;
+}
+
+double TimberShearStrength(const std::string &grade)
+{
+    for (const GradeStrength &row : kTimberStrength)
+        if (grade == row.grade)
+            return row.shearAlongGrain;
+    return 0;
 }
 
 float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)
@@ -75,7 +83,7 @@ WoodenCheck CheckWoodenSection(const RafterInput &in, const RafterStatics &stati
 
     c.sectionModulus = StoreFloat(static_cast<float>(SectionModulusMm3(b, h)) * kMm3ToCm3);
     c.stress = StoreFloat(CheckedDivide(static_cast<long double>(c.moment) * kStressFactor, c.sectionModulus));
-    c.resistance = StoreFloat(fm * kServiceFactor);
+    c.resistance = StoreFloat(fm * kTimberServiceFactor);
 
     const float utilisation = wooden.utilisation = StoreFloat(CheckedDivide(c.stress, c.resistance));
     c.reserve = utilisation > 1

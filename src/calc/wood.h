@@ -19,6 +19,8 @@ struct TimberStrength {
 
 // Timber bending strength by grade text and size class.
 TimberStrength TimberBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm);
+// Design shear strength along the grain in bending, MPa; 0 for an unknown grade.
+double TimberShearStrength(const std::string &grade);
 float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm);
 
 // The section check with the figures behind its resistance and reserve.

@@ -232,7 +232,7 @@ private:
     {
         const char *type = nullptr;
         const char *marka = nullptr;
-        std::array<std::string_view, 5> figures;
+        std::array<std::string_view, kCatalogFigures> figures;
         for (const char **attribute = attributes; *attribute; attribute += 2) {
             for (std::size_t field = 0; field < kCatalogFieldNames.size(); ++field) {
                 if (std::strcmp(attribute[0], kCatalogFieldNames[field]) == 0) {
@@ -254,7 +254,7 @@ private:
         row.marka = QString::fromUtf8(marka);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             row.figures += figures[i];
-            row.figureEnds[i] = std::uint16_t(row.figures.size());
+            row.figureEnds[i] = std::uint32_t(row.figures.size());
         }
         // A type's rows come one after another: its text is decoded and looked up once.
         if (!currentType || currentType->bytes != type) {

@@ -15,9 +15,13 @@
 
 namespace tevrin {
 
-// The fields an operation can read, in this order in every row.
-enum class CatalogField { Type, Marka, Ts, Tf, Ix, Wx, P };
-inline constexpr std::array<const char *, 7> kCatalogFieldNames{"Type", "Marka", "Ts", "Tf", "Ix", "Wx", "P"};
+// The fields an operation can read, in this order in every row. H (height, mm),
+// B (flange width, mm) and Sx (cm3, of the part on one side of the bending
+// axis) describe the outline; a catalog may leave them out.
+enum class CatalogField { Type, Marka, Ts, Tf, Ix, Wx, P, H, B, Sx };
+inline constexpr std::array<const char *, 10> kCatalogFieldNames{"Type", "Marka", "Ts", "Tf", "Ix",
+                                                                 "Wx",   "P",     "H",  "B",  "Sx"};
+inline constexpr std::size_t kCatalogFigures = kCatalogFieldNames.size() - 2;
 
 inline const char *NameOf(CatalogField field) { return kCatalogFieldNames[static_cast<int>(field)]; }
 
@@ -26,10 +30,10 @@ inline const char *NameOf(CatalogField field) { return kCatalogFieldNames[static
 // of short rows then costs a few times its file size, not dozens.
 struct CatalogRow {
     QString marka;
-    // Ts, Tf, Ix, Wx and P as stored, in UTF-8, one after another; figureEnds
-    // holds where each ends (a value is at most 4096 characters, 12 KB).
+    // Ts, Tf, Ix, Wx, P, H, B and Sx as stored, in UTF-8, one after another;
+    // figureEnds holds where each ends (a value is at most 4096 characters, 16 KB).
     std::string figures;
-    std::array<std::uint16_t, 5> figureEnds{};
+    std::array<std::uint32_t, kCatalogFigures> figureEnds{};
 
     std::string_view Figure(CatalogField field) const
     {

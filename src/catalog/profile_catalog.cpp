@@ -15,6 +15,7 @@
 #include <atomic>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -497,7 +498,36 @@ ProfileRecord ProfileCatalog::FindProfile(const QString &type, const QString &ma
     const CatalogRow *row = FirstRow(*table, type, marka);
     for (const auto &[field, member] : fields)
         record.*member = Number(*table, path, row, field, type, marka);
+    ReadDimensions(*table, row, record);
     return record;
+}
+
+void ProfileCatalog::ReadDimensions(const CatalogTable &table, const CatalogRow *row, ProfileRecord &record) const
+{
+    static const std::array<std::pair<CatalogField, double ProfileRecord::Dimensions::*>, 3> fields = {{
+            {CatalogField::H, &ProfileRecord::Dimensions::heightMm},
+            {CatalogField::B, &ProfileRecord::Dimensions::widthMm},
+            {CatalogField::Sx, &ProfileRecord::Dimensions::firstMoment},
+    }};
+    ProfileRecord::Dimensions dimensions;
+    bool given = false;
+    bool readable = true;
+    for (const auto &[field, member] : fields) {
+        const std::string_view text = row && KindOf(table, field) != FieldKind::Undeclared ? row->Figure(field)
+                                                                                         : std::string_view();
+        given = given || !text.empty();
+        const QChar separator = KindOf(table, field) == FieldKind::Number ? u'.' : decimalSeparator;
+        try {
+            dimensions.*member = static_cast<double>(TextToDecimal(std::string(text), separator.toLatin1()));
+        } catch (const std::exception &) {
+            readable = false;
+        }
+        // Only a positive size describes an outline.
+        readable = readable && dimensions.*member > 0 && std::isfinite(dimensions.*member);
+    }
+    if (given && readable)
+        record.dimensions = dimensions;
+    record.dimensionsUnreadable = given && !readable;
 }
 
 double ProfileCatalog::FindProfileMass(const QString &type, const QString &marka)

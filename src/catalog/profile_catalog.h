@@ -109,6 +109,8 @@ private:
     // A field of the row as a number; a negative one is an error naming the row.
     double Number(const CatalogTable &table, const QString &path, const CatalogRow *row, CatalogField field,
                   const QString &type, const QString &marka) const;
+    // The outline's figures, when the catalog gives them; never a failure.
+    void ReadDimensions(const CatalogTable &table, const CatalogRow *row, ProfileRecord &record) const;
 
     std::function<QString()> catalogPath;
     QChar decimalSeparator;

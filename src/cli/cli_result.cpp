@@ -1,6 +1,7 @@
 #include "cli_result.h"
 
 #include "beam_diagrams.h"
+#include "number_format.h"
 #include "numbers.h"
 #include "profile_catalog.h"
 #include "profile_types.h"
@@ -281,6 +282,44 @@ void WriteDiagrams(JsonWriter &json, const BeamDiagrams &beam)
     json.Close('}');
 }
 
+void WriteUtilisation(JsonWriter &json, double utilisation, bool ok)
+{
+    json.Key("utilisation").Number(utilisation);
+    json.Key("ok").Bool(ok);
+}
+
+// The checks beyond the verdict that were made; stresses in MPa.
+void WriteExtraChecks(JsonWriter &json, const FurtherChecks &further)
+{
+    json.Open('{');
+    if (const std::optional<ShearCheck> &shear = further.shear) {
+        json.Key("shear").Open('{');
+        json.Key("force").Number(shear->shear);
+        json.Key("stress").Number(shear->stress);
+        json.Key("resistance").Number(shear->resistance);
+        WriteUtilisation(json, shear->Utilisation(), shear->Ok());
+        json.Close('}');
+    }
+    for (const LocalStabilityCheck &plate : further.localStability) {
+        json.Key(plate.part == PlatePart::Flange ? "flangeStability" : "webStability").Open('{');
+        json.Key("width").Number(plate.widthMm);
+        json.Key("thickness").Number(plate.thicknessMm);
+        json.Key("slenderness").Number(plate.slenderness);
+        json.Key("limit").Number(plate.limit);
+        WriteUtilisation(json, plate.Utilisation(), plate.Ok());
+        json.Close('}');
+    }
+    json.Close('}');
+}
+
+void WriteTexts(JsonWriter &json, const char *name, const std::vector<std::string> &texts)
+{
+    json.Key(name).Open('[');
+    for (const std::string &text : texts)
+        json.String(text);
+    json.Close(']');
+}
+
 void WriteInput(JsonWriter &json, const char *name, const std::string &control, const std::string &message)
 {
     json.Key(name).Open('{');
@@ -336,6 +375,9 @@ void WriteResult(JsonWriter &json, const CaseResult &result, std::optional<std::
             json.Key("diagrams");
             WriteDiagrams(json, *beam);
         }
+        json.Key("extraChecks");
+        WriteExtraChecks(json, *result.further);
+        WriteTexts(json, "notChecked", result.further->notChecked);
     }
     if (result.note)
         json.Key("note").String(result.note->toStdString());
@@ -367,6 +409,7 @@ CaseResult CaseResultOf(RunResult run, char separator)
     if (run.error)
         result.error = ErrorBoxText(*run.error);
     result.run = std::move(run.finished);
+    result.further = std::move(run.further);
     if (result.run) {
         RecordingReportView view;
         WriteCalculationReport(result.run->check, view, separator);
@@ -438,8 +481,9 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
         sizes = ReadTimberSizes(request.timberSizesPath);
         expected = sizes.size();
     } else {
+        // «все типы» leaves out the types whose governing checks are not made.
         for (const char *type : kProfileTypeNames) {
-            if (!request.allTypes && form.rafterType != type)
+            if (request.allTypes ? !SearchedByDefault(type) : form.rafterType != type)
                 continue;
             TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
             for (const QString &mark : readers.rafter.ListMarks(TypeKey(type)))
@@ -448,6 +492,10 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
         }
     }
     const auto result = [&form](RunResult run) { return CaseResultOf(std::move(run), form.decimalSeparator); };
+    // A type asked for by name is searched with whatever the program cannot check said beside it.
+    SteelSelectionRules rules;
+    rules.admitUnchecked = !request.allTypes;
+    const auto passes = [&](const RunResult &run) { return cli.timber ? run.PassesEveryCheck() : Eligible(run, rules); };
     // The entries go into one buffer of about their size, not one that grows and moves them.
     const std::size_t kCandidateJsonBytes = 3072;
     JsonWriter candidates(request.candidatesJson ? expected * kCandidateJsonBytes + 4096 : 0);
@@ -456,7 +504,7 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
         const CaseResult each = result(run);
         candidates.Open('{');
         writeWhat();
-        candidates.Key("passes").Bool(ExitStatus(each) == 0);
+        candidates.Key("passes").Bool(passes(run));
         candidates.Key("result");
         WriteResult(candidates, each);
         candidates.Close('}');
@@ -474,6 +522,8 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
         cli.candidatesRun = selection.candidatesRun;
         if (selection.selected)
             cli.selected = CliCandidate{{}, {}, selection.selected->size, result(std::move(selection.selected->result))};
+        for (TimberCandidate &next : selection.runnersUp)
+            cli.runnersUp.push_back(CliCandidate{{}, {}, next.size, result(std::move(next.result))});
     } else {
         SteelCandidateSeen seen;
         if (request.candidatesJson)
@@ -490,16 +540,66 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
                 });
             };
         SteelSelection selection =
-            SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing), seen);
+            SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing), seen, rules);
         cli.candidatesRun = selection.candidatesRun;
         cli.typesWithoutRows = std::move(selection.typesWithoutRows);
+        cli.typesOfOtherSteel = std::move(selection.typesOfOtherSteel);
+        const auto candidate = [&result](SteelCandidate &steel) {
+            return CliCandidate{std::move(steel.type), std::move(steel.marka), {}, result(std::move(steel.result))};
+        };
         if (selection.selected)
-            cli.selected = CliCandidate{std::move(selection.selected->type), std::move(selection.selected->marka), {},
-                                        result(std::move(selection.selected->result))};
+            cli.selected = candidate(*selection.selected);
+        for (SteelCandidate &next : selection.runnersUp)
+            cli.runnersUp.push_back(candidate(next));
     }
     cli.candidatesJson = std::move(candidates).Text();
     return cli;
 }
+
+namespace {
+
+void WriteUtilisations(JsonWriter &json, const Utilisations &u)
+{
+    json.Key("utilisations").Open('{');
+    json.Key("strength").Number(u.strength);
+    json.Key("deflection").Number(u.deflection);
+    const std::array<std::pair<const char *, const std::optional<double> *>, 3> further{{
+            {"shear", &u.shear}, {"flangeStability", &u.flange}, {"webStability", &u.web}}};
+    for (const auto &[name, value] : further)
+        if (*value)
+            json.Key(name).Number(**value);
+    json.Close('}');
+}
+
+Utilisations UtilisationsOf(const CaseResult &result)
+{
+    RunResult run;
+    run.finished = result.run;
+    run.further = result.further;
+    return tevrin::UtilisationsOf(run);
+}
+
+void WriteCandidate(JsonWriter &json, const CliSelection &selection, const CliCandidate &candidate)
+{
+    json.Open('{');
+    if (selection.timber) {
+        WriteSize(json, candidate.size);
+    } else {
+        if (selection.allTypes)
+            json.Key("type").String(candidate.type);
+        json.Key("marka").String(candidate.marka);
+    }
+    WriteUtilisations(json, UtilisationsOf(candidate.result));
+    json.Close('}');
+}
+
+void WriteTypes(JsonWriter &json, const char *name, const std::vector<std::string> &types)
+{
+    if (!types.empty())
+        WriteTexts(json, name, types);
+}
+
+} // namespace
 
 std::string SelectionJson(const CliSelection &selection)
 {
@@ -533,39 +633,103 @@ std::string SelectionJson(const CliSelection &selection)
         else
             json.Null();
     }
+    if (selected) {
+        WriteUtilisations(json, UtilisationsOf(selected->result));
+        WriteTexts(json, "notChecked", selected->result.further->notChecked);
+        json.Key("runnersUp").Open('[');
+        for (const CliCandidate &next : selection.runnersUp)
+            WriteCandidate(json, selection, next);
+        json.Close(']');
+    }
     // The chosen run's note is written after the candidates' entries, so it is told here.
     if (selected && selected->result.note)
         json.Key("note").String(selected->result.note->toStdString());
     if (selected && selected->result.noteError)
         json.Key("noteError").String(*selected->result.noteError);
     json.Key("candidates").Open('[').Values(selection.candidatesJson).Close(']');
-    if (!selection.typesWithoutRows.empty()) {
-        json.Key("typesWithoutRows").Open('[');
-        for (const std::string &type : selection.typesWithoutRows)
-            json.String(type);
-        json.Close(']');
-    }
+    WriteTypes(json, "typesWithoutRows", selection.typesWithoutRows);
+    WriteTypes(json, "typesOfOtherSteel", selection.typesOfOtherSteel);
     json.Close('}');
     return std::move(json).Text();
 }
 
+namespace {
+
+// "σ/R 0,812; f/fu 0,654; ..." with the candidate's own decimal separator.
+std::string UtilisationWords(const Utilisations &u, bool timber, char separator)
+{
+    const auto figure = [separator](double value) { return FormatReportNumber(value, 3, separator); };
+    std::string words = "σ/R " + figure(u.strength) + "; f/fu " + figure(u.deflection);
+    if (u.shear)
+        words += (timber ? "; τ/Rск " : "; τ/Rs ") + figure(*u.shear);
+    if (u.flange)
+        words += "; пояс λ/λu " + figure(*u.flange);
+    if (u.web)
+        words += "; стенка λ/λu " + figure(*u.web);
+    return words;
+}
+
+std::string CandidateLine(const CliSelection &selection, const CliCandidate &candidate, char separator)
+{
+    const FinishedRun &run = *candidate.result.run;
+    std::string name;
+    if (selection.timber)
+        name = std::to_string(candidate.size.thicknessMm) + " x " + std::to_string(candidate.size.widthMm) + " мм";
+    else
+        name = (selection.allTypes ? candidate.type + ", " : std::string()) + candidate.marka + ", масса 1 м "
+            + FormatReportNumber(run.rafterProfile->p, 2, separator) + " кг";
+    return "  " + name + ": " + UtilisationWords(UtilisationsOf(candidate.result), selection.timber, separator) + '\n';
+}
+
+std::string NoChoice(const CliSelection &selection)
+{
+    if (selection.timber)
+        return "Ни одно стандартное сечение в пределах ограничений не проходит все проверки.\n";
+    if (selection.allTypes)
+        return "Ни один профиль ни одного типа не проходит все проверки.\n";
+    if (!selection.typesOfOtherSteel.empty())
+        return "Сортамент «" + selection.type + "» составлен для других сталей: профили не проверялись.\n";
+    if (!selection.typesWithoutRows.empty())
+        return "В каталоге нет ни одного профиля «" + selection.type + "».\n";
+    return "Ни один профиль «" + selection.type + "» не проходит все проверки.\n";
+}
+
+} // namespace
+
 std::string SelectionSummary(const CliSelection &selection)
 {
-    if (const std::optional<CliCandidate> &chosen = selection.selected) {
-        if (selection.timber)
-            return "Smallest passing section: " + std::to_string(chosen->size.thicknessMm) + " x "
-                + std::to_string(chosen->size.widthMm) + " mm\n";
-        if (selection.allTypes)
-            return "Lightest passing profile: " + chosen->type + ", " + chosen->marka + '\n';
-        return "Lightest passing designation: " + chosen->marka + '\n';
-    }
+    const std::optional<CliCandidate> &chosen = selection.selected;
+    if (!chosen)
+        return NoChoice(selection);
+    const char separator = chosen->result.run->form.decimalSeparator;
+    std::string text;
     if (selection.timber)
-        return "No standard size within the limits passes both checks.\n";
-    if (selection.allTypes)
-        return "No designation of any type passes both checks.\n";
-    if (!selection.typesWithoutRows.empty())
-        return "The catalog has no designation of '" + selection.type + "'.\n";
-    return "No designation of '" + selection.type + "' passes both checks.\n";
+        text = "Подобрано наименьшее сечение, проходящее все проверки: " + std::to_string(chosen->size.thicknessMm)
+            + " x " + std::to_string(chosen->size.widthMm) + " мм.\n";
+    else
+        text = "Подобран легчайший профиль, проходящий все проверки: "
+            + (selection.allTypes ? chosen->type + ", " : std::string()) + chosen->marka + ".\n";
+    text += "Проверено вариантов: " + std::to_string(selection.candidatesRun) + ".\n";
+    text += "Коэффициенты использования (выбранный, затем следующие):\n";
+    text += CandidateLine(selection, *chosen, separator);
+    for (const CliCandidate &next : selection.runnersUp)
+        text += CandidateLine(selection, next, separator);
+    if (selection.allTypes) {
+        text += "Не входят в «все типы»: программа не выполняет определяющих их проверок "
+                "(назовите тип в --rafter-type, чтобы подобрать из него):\n";
+        for (const char *type : kProfileTypeNames)
+            if (!SearchedByDefault(type))
+                text += std::string("  ") + type + '\n';
+    }
+    if (selection.allTypes && !selection.typesOfOtherSteel.empty()) {
+        text += "Не проверялись типы, сортамент которых составлен для других сталей:\n";
+        for (const std::string &type : selection.typesOfOtherSteel)
+            text += "  " + type + '\n';
+    }
+    text += "Не проверено для выбранного:\n";
+    for (const std::string &missing : chosen->result.further->notChecked)
+        text += "  - " + missing + '\n';
+    return text;
 }
 
 } // namespace tevrin::cli

@@ -17,6 +17,7 @@ struct CaseResult {
     std::vector<std::string> messages; // informational messages, in the order shown
     std::optional<std::string> error;  // as the error box shows it
     std::optional<FinishedRun> run;
+    std::optional<FurtherChecks> further; // with a run
     std::vector<ReportLine> report;
     std::optional<QString> note;          // the calculation note written
     std::optional<std::string> noteError; // why the note asked for was not written
@@ -56,7 +57,9 @@ struct CliSelection {
     TimberLimits timberLimits;
     std::size_t candidatesRun = 0;
     std::vector<std::string> typesWithoutRows;
+    std::vector<std::string> typesOfOtherSteel;
     std::optional<CliCandidate> selected; // the lightest steel, or the smallest timber, that passes
+    std::vector<CliCandidate> runnersUp;  // the next ones that pass, in order
     std::string candidatesJson;           // when asked for: the candidates' entries, in the order run
 };
 
@@ -64,7 +67,8 @@ struct CliSelection {
 // Throws Error when the catalog or the timber sizes cannot be read.
 CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &request);
 std::string SelectionJson(const CliSelection &selection);
-// What the selection found, in words, before the chosen run's report.
+// What the selection found, in words, before the chosen run's report: the
+// choice and the runners-up with the utilisation of every check, and what was not checked.
 std::string SelectionSummary(const CliSelection &selection);
 
 } // namespace tevrin::cli

@@ -69,4 +69,31 @@ void WriteCalculationReport(const SectionCheck &check, ReportView &view, char se
     view.AppendLine(Line({resistanceLabel, number(check.resistance, 1), " МПа."}));
 }
 
+void WriteFurtherChecks(const FurtherChecks &checks, bool timber, ReportView &view, char separator)
+{
+    const auto number = [separator](long double value, int decimals) {
+        return FormatReportNumber(value, decimals, separator);
+    };
+    view.SetStyle(view.Style() & ~kBold);
+    view.SetColour(ReportColour::Default);
+    view.AppendLine("");
+    view.AppendLine("Дополнительные проверки:");
+    if (const std::optional<ShearCheck> &shear = checks.shear) {
+        view.SetColour(Verdict(shear->Ok()));
+        view.AppendLine(Line({"Срез у опоры: τ = ", number(shear->stress, 2), timber ? " МПа ≤ Rск = " : " МПа ≤ Rs = ",
+                              number(shear->resistance, 2), " МПа (", number(shear->Utilisation(), 3), ")."}));
+    }
+    for (const LocalStabilityCheck &plate : checks.localStability) {
+        view.SetColour(Verdict(plate.Ok()));
+        view.AppendLine(Line({plate.part == PlatePart::Flange ? "Местная устойчивость пояса: λ = "
+                                                              : "Местная устойчивость стенки: λ = ",
+                              number(plate.slenderness, 3), " ≤ ", number(plate.limit, 1), " (",
+                              number(plate.Utilisation(), 3), ")."}));
+    }
+    view.SetColour(ReportColour::Default);
+    view.AppendLine("Не проверено:");
+    for (const std::string &missing : checks.notChecked)
+        view.AppendLine(Line({"– ", missing, "."}));
+}
+
 } // namespace tevrin

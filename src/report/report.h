@@ -1,6 +1,7 @@
 #pragma once
 // The twelve-line coloured verdict of a section check.
 
+#include "further_checks.h"
 #include "section_check.h"
 
 #include <cstddef>
@@ -63,5 +64,9 @@ private:
 };
 
 void WriteCalculationReport(const SectionCheck &check, ReportView &view, char separator);
+
+// The block after the report: the further checks, each in its verdict's colour,
+// then what is not checked. The report's own lines stay as they are.
+void WriteFurtherChecks(const FurtherChecks &checks, bool timber, ReportView &view, char separator);
 
 } // namespace tevrin

@@ -199,7 +199,9 @@ void TFTevrin::Button1Click()
         return showAndFocus(empty->control, empty->message);
     if (const auto *invalid = std::get_if<InvalidInput>(&outcome))
         return showAndFocus(invalid->control, invalid->message);
-    WriteCalculationReport(std::get<FinishedRun>(outcome).check, *reportView, decimalSeparator.toLatin1());
+    const FinishedRun &run = std::get<FinishedRun>(outcome);
+    WriteCalculationReport(run.check, *reportView, decimalSeparator.toLatin1());
+    WriteFurtherChecks(CheckFurther(run), run.form.woodenRafter, *reportView, decimalSeparator.toLatin1());
     KeepFinishedRun(std::get<FinishedRun>(std::move(outcome)));
 }
 

@@ -7,6 +7,7 @@
 #include "profile_catalog.h"
 #include "run.h"
 #include "selection.h"
+#include "Upodbor.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -129,7 +130,7 @@ private:
     QString caseFile; // the open case file, empty when none
     QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
     // What the last selection searched, offered again by the next one.
-    QSet<QString> typesLeftOut;
+    QSet<QString> typesLeftOut = TFPodbor::LeftOutByDefault();
     tevrin::TimberLimits timberLimits;
     tevrin::NoteTitleBlock noteTitleBlock; // «Сведения для записки», saved with the inputs
 };

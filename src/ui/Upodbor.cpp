@@ -4,6 +4,7 @@
 
 #include "message_boxes.h"
 #include "number_format.h"
+#include "profile_types.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -78,13 +79,31 @@ private:
 namespace {
 
 const char *const kSteelLimits =
-    "Каждый профиль проверен тем же расчетом, что и кнопка «Расчет»: прочность при изгибе и прогиб. Не проверяются "
-    "общая устойчивость плоской формы изгиба (изгибно-крутильная) и местная устойчивость тонких стенок и полок "
-    "гнутых профилей: если нужны только прокатные профили, снимите отметки с гнутых и тонкостенных типов.";
+    "Каждый профиль проверен тем же расчетом, что и кнопка «Расчет» (прочность при изгибе и прогиб), а также на срез "
+    "у опор и на местную устойчивость пояса и стенки. Не проверяются общая устойчивость плоской формы изгиба, "
+    "прочность с учетом продольной силы и опирание. Уголки, тавры, зетовые и С-образные профили и трубы "
+    "по умолчанию не отмечены: определяющие их проверки программа не выполняет; отмеченные, они показаны "
+    "с тем, что не проверено.";
 const char *const kTimberLimits =
-    "Каждое сечение проверено тем же расчетом, что и кнопка «Расчет»: прочность при изгибе и прогиб. Устойчивость "
-    "плоской формы деформирования (боковая устойчивость) не проверяется, поэтому тонкие высокие доски отсеяны "
-    "ограничениями размеров.";
+    "Каждое сечение проверено тем же расчетом, что и кнопка «Расчет» (прочность при изгибе и прогиб), а также "
+    "на скалывание у опор. Устойчивость плоской формы деформирования (боковая устойчивость) не проверяется, "
+    "поэтому тонкие высокие доски отсеяны ограничениями размеров.";
+const QString kUncheckedMark = QStringLiteral(" — проверки неполные");
+
+// A utilisation, or a dash for a check not made.
+QString Share(const std::optional<double> &value, char separator)
+{
+    return value ? QString::fromStdString(FormatReportNumber(*value, 3, separator)) : QStringLiteral("—");
+}
+
+// What the program does not check for this section itself, in one cell.
+QString SectionGaps(const FurtherChecks &further)
+{
+    QStringList gaps;
+    for (std::size_t i = 0; i < further.sectionSpecific; ++i)
+        gaps << QString::fromStdString(further.notChecked[i]);
+    return gaps.join(QStringLiteral("; "));
+}
 const QString kNoRows = QStringLiteral(" — нет профилей в сортаменте");
 
 // The limits a timber selection takes: thicknesses of the standard sizes, and
@@ -143,7 +162,10 @@ TFPodbor::TFPodbor(SteelSearch search, char separator, QWidget *parent) : TFPodb
     ui->LOgranicheniya->setText(QString::fromUtf8(kSteelLimits));
     for (const TypeDesignations &type : steel->types) {
         const QString name = QString::fromStdString(type.type);
-        auto *item = new QListWidgetItem(type.marks.empty() ? name + kNoRows : name, ui->LBTipy);
+        const QString shown = type.marks.empty() ? name + kNoRows
+                              : SearchedByDefault(type.type) ? name
+                                                             : name + kUncheckedMark;
+        auto *item = new QListWidgetItem(shown, ui->LBTipy);
         item->setData(Qt::UserRole, name);
         if (type.marks.empty()) {
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
@@ -173,6 +195,15 @@ TFPodbor::TFPodbor(TimberSearch search, char separator, QWidget *parent) : TFPod
 }
 
 TFPodbor::~TFPodbor() = default;
+
+QSet<QString> TFPodbor::LeftOutByDefault()
+{
+    QSet<QString> leftOut;
+    for (const char *type : kProfileTypeNames)
+        if (!SearchedByDefault(type))
+            leftOut.insert(QString::fromUtf8(type));
+    return leftOut;
+}
 
 QSet<QString> TFPodbor::LeftOutTypes() const
 {
@@ -237,21 +268,24 @@ void TFPodbor::SelectSteel()
     profiles.clear();
     anyRunFinished = false;
     QString stopped;
-    const SteelSelection selection = steel->select(searched, [&](const SteelCandidate &candidate) {
+    const SteelSelectionRules rules = RulesForTypes(searched);
+    const SteelSelection selection = steel->select(searched, rules, [&](const SteelCandidate &candidate) {
         if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
             stopped = WhyStopped(candidate.result);
         anyRunFinished = anyRunFinished || candidate.result.finished;
-        if (!candidate.result.PassesBothChecks())
+        if (!Eligible(candidate.result, rules))
             return;
-        const FinishedRun &run = *candidate.result.finished;
-        const double mass = run.rafterProfile->p;
-        const double strength = StrengthUtilisation(run.check);
-        const double deflection = DeflectionUtilisation(run.check);
+        const double mass = candidate.result.finished->rafterProfile->p;
+        const Utilisations u = UtilisationsOf(candidate.result);
         const QString type = QString::fromStdString(candidate.type);
         const QString marka = QString::fromStdString(candidate.marka);
-        rows.push_back({{type, marka, Number(mass, 2, separator), Number(strength, 3, separator),
-                         Number(deflection, 3, separator)},
-                        {type, marka, mass, strength, deflection}});
+        const QString gaps = SectionGaps(*candidate.result.further);
+        // A check not made sorts after every one made.
+        const auto key = [](const std::optional<double> &value) { return value.value_or(1e9); };
+        rows.push_back({{type, marka, Number(mass, 2, separator), Number(u.strength, 3, separator),
+                         Number(u.deflection, 3, separator), Share(u.shear, separator), Share(u.flange, separator),
+                         Share(u.web, separator), gaps},
+                        {type, marka, mass, u.strength, u.deflection, key(u.shear), key(u.flange), key(u.web), gaps}});
         profiles.emplace_back(candidate.type, candidate.marka);
     });
     candidatesRun = selection.candidatesRun;
@@ -262,15 +296,16 @@ void TFPodbor::SelectSteel()
                        - profiles.begin());
     const int passing = int(rows.size());
     table->Reset({QStringLiteral("Тип профиля"), QStringLiteral("Марка"), QStringLiteral("Масса 1 м, кг"),
-                  QStringLiteral("σ / R"), QStringLiteral("f / fu")},
+                  QStringLiteral("σ / R"), QStringLiteral("f / fu"), QStringLiteral("τ / Rs"),
+                  QStringLiteral("Пояс λ / λu"), QStringLiteral("Стенка λ / λu"), QStringLiteral("Не проверено")},
                  std::move(rows), lightest);
     ui->TVKandidaty->sortByColumn(2, Qt::AscendingOrder);
-    SetColumnWidths({330, 110, 110, 90});
+    SetColumnWidths({330, 110, 110, 70, 70, 70, 90, 90});
 
     if (searched.empty())
         ui->LItog->setText(QStringLiteral("Не отмечен ни один тип профилей."));
     else if (selection.selected)
-        ui->LItog->setText(QStringLiteral("Проверено профилей: %1, проходят обе проверки: %2. Легчайший (выделен): %3 %4.")
+        ui->LItog->setText(QStringLiteral("Проверено профилей: %1, проходят все проверки: %2. Легчайший (выделен): %3 %4.")
                                .arg(candidatesRun)
                                .arg(passing)
                                .arg(QString::fromStdString(selection.selected->type),
@@ -278,7 +313,7 @@ void TFPodbor::SelectSteel()
     else if (!anyRunFinished)
         ui->LItog->setText(stopped);
     else
-        ui->LItog->setText(QStringLiteral("Ни один профиль отмеченных типов не проходит проверки прочности и прогиба."));
+        ui->LItog->setText(QStringLiteral("Ни один профиль отмеченных типов не проходит все проверки."));
     MarkChosen(lightest);
 }
 
@@ -292,15 +327,14 @@ void TFPodbor::SelectTimber()
         if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
             stopped = WhyStopped(candidate.result);
         anyRunFinished = anyRunFinished || candidate.result.finished;
-        if (!candidate.result.PassesBothChecks())
+        if (!candidate.result.PassesEveryCheck())
             return;
-        const SectionCheck &check = candidate.result.finished->check;
         const double area = candidate.size.thicknessMm * double(candidate.size.widthMm) / 100;
-        const double strength = StrengthUtilisation(check);
-        const double deflection = DeflectionUtilisation(check);
+        const Utilisations u = UtilisationsOf(candidate.result);
         const QString size = QStringLiteral("%1 × %2").arg(candidate.size.thicknessMm).arg(candidate.size.widthMm);
-        rows.push_back({{size, Number(area, 1, separator), Number(strength, 3, separator), Number(deflection, 3, separator)},
-                        {size, area, strength, deflection}});
+        rows.push_back({{size, Number(area, 1, separator), Number(u.strength, 3, separator),
+                         Number(u.deflection, 3, separator), Share(u.shear, separator)},
+                        {size, area, u.strength, u.deflection, u.shear.value_or(1e9)}});
         sizes.push_back(candidate.size);
     });
     candidatesRun = selection.candidatesRun;
@@ -311,15 +345,15 @@ void TFPodbor::SelectTimber()
             smallest = row;
     const int passing = int(rows.size());
     table->Reset({QStringLiteral("b × h, мм"), QStringLiteral("Площадь, см²"), QStringLiteral("σ / fmd"),
-                  QStringLiteral("f / fu")},
+                  QStringLiteral("f / fu"), QStringLiteral("τ / Rск")},
                  std::move(rows), smallest);
     ui->TVKandidaty->sortByColumn(1, Qt::AscendingOrder);
-    SetColumnWidths({120, 120, 120});
+    SetColumnWidths({120, 120, 120, 120});
 
     if (candidatesRun == 0)
         ui->LItog->setText(QStringLiteral("Ни один стандартный размер не укладывается в ограничения."));
     else if (selection.selected)
-        ui->LItog->setText(QStringLiteral("Проверено сечений: %1, проходят обе проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
+        ui->LItog->setText(QStringLiteral("Проверено сечений: %1, проходят все проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
                                .arg(candidatesRun)
                                .arg(passing)
                                .arg(selection.selected->size.thicknessMm)
@@ -327,7 +361,7 @@ void TFPodbor::SelectTimber()
     else if (!anyRunFinished)
         ui->LItog->setText(stopped);
     else
-        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не проходит проверки прочности и прогиба."));
+        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не проходит все проверки."));
     MarkChosen(smallest);
 }
 

@@ -31,7 +31,7 @@ public:
         QSet<QString> leftOut;                       // types not to search
         QString steelGrade;                          // the grade every candidate is checked in
         std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &,
-                                             const tevrin::SteelCandidateSeen &)>
+                                             const tevrin::SteelSelectionRules &, const tevrin::SteelCandidateSeen &)>
             select;
     };
     struct TimberSearch {
@@ -47,8 +47,9 @@ public:
     // Whether candidates were run and not one reached its check: an input is empty or bad.
     bool EveryRunStoppedEarly() const { return candidatesRun > 0 && !anyRunFinished; }
 
-    // What to start from next time.
+    // What to start from next time; at first, the types whose governing checks are not made.
     QSet<QString> LeftOutTypes() const;
+    static QSet<QString> LeftOutByDefault();
     tevrin::TimberLimits Limits() const;
 
     // The row chosen, once the dialog is accepted.

@@ -383,9 +383,9 @@ void TFTevrin::SelectSteelProfile()
     // Each selection reads one state of the catalog; the press of «Расчет» that
     // shows the chosen row checks the file again, as any press does.
     search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types,
-                                              const SteelCandidateSeen &seen) {
+                                              const SteelSelectionRules &rules, const SteelCandidateSeen &seen) {
         const CatalogSnapshot oneState;
-        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2), seen);
+        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2), seen, rules);
     };
     TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {

@@ -111,7 +111,8 @@ void TestCli::steelExampleJson()
     const Result result = Run({"--json", "--steel", "С245", "--lath-type", "0", "--decimal-separator", "."});
     QCOMPARE(result.status, 0);
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    QCOMPARE(json.keys(), (QStringList{"check", "diagrams", "loads", "messages", "outcome", "report", "statics"}));
+    QCOMPARE(json.keys(), (QStringList{"check", "diagrams", "extraChecks", "loads", "messages", "notChecked", "outcome",
+                                       "report", "statics"}));
     QVERIFY(result.out.startsWith("{\"outcome\": \"report\", \"messages\": [], \"report\": ["));
     QCOMPARE(json["outcome"].toString(), QString("report"));
     const QJsonArray report = json["report"].toArray();
@@ -288,8 +289,14 @@ void TestCli::selectLightest()
     QCOMPARE(passing, (QStringList{"A", "C"}));
     QCOMPARE(candidates[1]["p"].toDouble(), 5.0);
 
+    // In words: the choice, the runner-up with the utilisation of every check made, what is not checked.
     const Result plain = Run({"--select", "--lath-type", "0"});
-    QVERIFY(plain.out.startsWith("Lightest passing designation: C\n"));
+    QVERIFY2(plain.out.startsWith("Подобран легчайший профиль, проходящий все проверки: C.\n"), qPrintable(plain.out));
+    QVERIFY(plain.out.contains("\n  C, масса 1 м 8.00 кг: σ/R "));
+    QVERIFY(plain.out.contains("\n  A, масса 1 м 10.00 кг: σ/R "));
+    QVERIFY(plain.out.contains("Не проверено для выбранного:\n  - Изгиб относительно главных осей уголка (косой изгиб) "
+                               "и местная устойчивость — не проверено\n  - Местная устойчивость и срез — не проверено: "
+                               "нет размеров сечения\n"));
 
     const Result none = Run({"--select", "--rafter-type", "0", "--lath-type", "0"});
     QCOMPARE(none.status, 1);

@@ -130,7 +130,7 @@ void TestCliNote::selectedDesignation()
     const QString path = dir.filePath("selected.html");
     const Result result = Run({"--select", "--note", path});
     QCOMPARE(result.status, 0);
-    QVERIFY(result.out.startsWith("Lightest passing designation: A\n"));
+    QVERIFY(result.out.startsWith("Подобран легчайший профиль, проходящий все проверки: A.\n"));
     QVERIFY(ReadAll(path).contains("<td>Марка профиля стропильной ноги</td><td style=\"white-space: nowrap;\">A</td>"));
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "profile_types.h"
+#include "selection.h"
 
 namespace {
 
@@ -62,14 +63,21 @@ void TestCliSelect::everyTypeIsTheLightestOfTheTypesOwnSelections()
     QCOMPARE(all.status, 0);
     const QJsonObject json = Json(all);
 
-    // Each type's own selection; the lightest of their choices, the type listed first among equals.
+    // Each type's own selection; the lightest of the choices of the types «all»
+    // searches, the type listed first among equals. Types whose governing checks
+    // are not made, or whose tables are for other steels, are not among them.
     QString lightestType, lightestMark;
     double lightestMass = 0;
     int candidates = 0;
     QStringList withoutRows;
+    QStringList searched;
     for (int type = 0; type < int(tevrin::kProfileTypeNames.size()); ++type) {
         const Result own = RunCli(QStringList{"--rafter-type", QString::number(type), "--select", "--json"} + inputs);
         const QJsonObject ownJson = Json(own);
+        if (!tevrin::SearchedByDefault(tevrin::kProfileTypeNames[type]))
+            continue;
+        if (!ownJson.contains("typesOfOtherSteel"))
+            searched << QString::fromUtf8(tevrin::kProfileTypeNames[type]);
         candidates += ownJson["candidates"].toArray().size();
         if (ownJson.contains("typesWithoutRows"))
             withoutRows << ownJson["typesWithoutRows"][0].toString();
@@ -89,8 +97,12 @@ void TestCliSelect::everyTypeIsTheLightestOfTheTypesOwnSelections()
     QCOMPARE(json["selected"].toString(), lightestMark);
     const QJsonArray allCandidates = json["candidates"].toArray();
     QCOMPARE(allCandidates.size(), candidates);
-    QCOMPARE(allCandidates.first()["type"].toString(), QString::fromUtf8(tevrin::kProfileTypeNames[0]));
-    QCOMPARE(allCandidates.last()["type"].toString(), QString::fromUtf8(tevrin::kProfileTypeNames.back()));
+    QStringList typesRun;
+    for (const QJsonValue &candidate : allCandidates)
+        if (typesRun.isEmpty() || typesRun.last() != candidate["type"].toString())
+            typesRun << candidate["type"].toString();
+    searched.removeIf([&withoutRows](const QString &type) { return withoutRows.contains(type); });
+    QCOMPARE(typesRun, searched);
     QStringList listed;
     for (const QJsonValue &type : json["typesWithoutRows"].toArray())
         listed << type.toString();
@@ -98,8 +110,13 @@ void TestCliSelect::everyTypeIsTheLightestOfTheTypesOwnSelections()
 
     const Result plain = RunCli(QStringList{"--rafter-type", "all", "--select"} + inputs);
     QCOMPARE(plain.status, 0);
-    QVERIFY(plain.out.startsWith("Lightest passing profile: " + lightestType + ", " + lightestMark + "\n"));
-    QCOMPARE(plain.out.count('\n'), 13);
+    QVERIFY(plain.out.startsWith("Подобран легчайший профиль, проходящий все проверки: " + lightestType + ", "
+                                 + lightestMark + ".\n"));
+    // The choice and four runners-up, each with all five utilisations.
+    QCOMPARE(plain.out.count(QRegularExpression("σ/R \\d\\.\\d{3}; f/fu \\d\\.\\d{3}; τ/Rs \\d\\.\\d{3}; "
+                                                "пояс λ/λu \\d\\.\\d{3}; стенка λ/λu \\d\\.\\d{3}\\n")),
+             5);
+    QVERIFY(plain.out.contains("Не входят в «все типы»"));
 }
 
 void TestCliSelect::typeWithoutRowsSaysSo()
@@ -107,7 +124,7 @@ void TestCliSelect::typeWithoutRowsSaysSo()
     const QString type = QString::fromUtf8(tevrin::kProfileTypeNames[4]);
     const Result plain = RunCli({"--rafter-type", "4", "--select", "--catalog", kShippedCatalog});
     QCOMPARE(plain.status, 1);
-    QCOMPARE(plain.out, "The catalog has no designation of '" + type + "'.\n");
+    QCOMPARE(plain.out, "В каталоге нет ни одного профиля «" + type + "».\n");
     const QJsonObject json = Json(RunCli({"--rafter-type", "4", "--select", "--json", "--catalog", kShippedCatalog}));
     QCOMPARE(json["typesWithoutRows"].toArray(), QJsonArray{type});
     QVERIFY(json["selected"].isNull());
@@ -155,8 +172,10 @@ void TestCliSelect::timberIsTheSmallestPassingStandardSize()
         if (size.thickness < minThickness || size.width > maxRatio * size.thickness)
             continue;
         withinLimits << size;
-        const QJsonObject check = QJsonDocument::fromJson(lines[i].toUtf8())["check"].toObject();
-        if (!check["strengthOk"].toBool() || !check["deflectionOk"].toBool())
+        const QJsonObject result = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        const QJsonObject check = result["check"].toObject();
+        if (!check["strengthOk"].toBool() || !check["deflectionOk"].toBool()
+            || !result["extraChecks"]["shear"]["ok"].toBool())
             continue;
         const auto area = [](const Size &s) { return s.thickness * s.width; };
         if (!smallest || area(size) < area(*smallest) || (area(size) == area(*smallest) && size.width > smallest->width))
@@ -182,10 +201,10 @@ void TestCliSelect::timberSelectionAsWritten()
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(result.out, QString::fromUtf8(fixture.readAll()));
     const Result plain = RunCli({"--rafter", "wood", "--select", "--min-thickness", "150", "--decimal-separator", "."});
-    QVERIFY(plain.out.startsWith("Smallest passing section: 150 x 175 mm\n"));
+    QVERIFY(plain.out.startsWith("Подобрано наименьшее сечение, проходящее все проверки: 150 x 175 мм.\n"));
     const Result none = RunCli({"--rafter", "wood", "--select", "--span-a", "15000"});
     QCOMPARE(none.status, 1);
-    QCOMPARE(none.out, QStringLiteral("No standard size within the limits passes both checks.\n"));
+    QCOMPARE(none.out, QStringLiteral("Ни одно стандартное сечение в пределах ограничений не проходит все проверки.\n"));
 }
 
 void TestCliSelect::timberSizesBesideTheProgram()

@@ -39,7 +39,7 @@ endfunction()
 function(expect_timber_selection program)
   execute_process(COMMAND ${program} --rafter wood --select
                   WORKING_DIRECTORY / RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0 OR NOT output MATCHES "^Smallest passing section: 50 x 250 mm\n")
+  if(NOT status EQUAL 0 OR NOT output MATCHES "^Подобрано наименьшее сечение, проходящее все проверки: 50 x 250 мм\\.\n")
     message(FATAL_ERROR "${program} selected no timber size (status ${status}): ${output}${errors}")
   endif()
 endfunction()

@@ -107,7 +107,7 @@ private:
     ProfileCatalog rafter{[] { return kCatalogPath; }, QChar(',')};
     ProfileCatalog lathing{[] { return kCatalogPath; }, QChar(',')};
 
-    TFPodbor::SteelSearch Steel(const FormState &form, QSet<QString> leftOut = {})
+    TFPodbor::SteelSearch Steel(const FormState &form, QSet<QString> leftOut = TFPodbor::LeftOutByDefault())
     {
         TFPodbor::SteelSearch search;
         for (const char *type : kProfileTypeNames) {
@@ -116,8 +116,9 @@ private:
                 entry.marks.push_back(mark.toStdString());
         }
         search.leftOut = std::move(leftOut);
-        search.select = [this, form](const std::vector<TypeDesignations> &types, const SteelCandidateSeen &seen) {
-            return SelectLightestSteel(form, types, LookupOver(rafter, lathing), seen);
+        search.select = [this, form](const std::vector<TypeDesignations> &types, const SteelSelectionRules &rules,
+                                     const SteelCandidateSeen &seen) {
+            return SelectLightestSteel(form, types, LookupOver(rafter, lathing), seen, rules);
         };
         return search;
     }
@@ -139,26 +140,37 @@ void TestDialogs::steelOverTheTypesTicked()
     QVERIFY(!Find(dialog, "GBTipy")->isHidden());
     QVERIFY(Find(dialog, "GBRazmery")->isHidden());
     const QString limits = Find<QLabel>(dialog, "LOgranicheniya")->text();
-    QVERIFY(limits.contains("изгибно-крутильная") && limits.contains("местная устойчивость тонких стенок"));
+    QVERIFY(limits.contains("общая устойчивость плоской формы изгиба") && limits.contains("по умолчанию не отмечены"));
 
-    // Every type with rows ticked; the two without rows say so and cannot be ticked.
+    // Every type with rows whose governing checks are made is ticked; the others
+    // say that their checks are incomplete; the two without rows say so and cannot be ticked.
     auto *types = Find<QListWidget>(dialog, "LBTipy");
     QCOMPARE(types->count(), int(kProfileTypeNames.size()));
     QStringList withoutRows;
+    QStringList incomplete;
+    std::vector<TypeDesignations> searchedByDefault;
     for (int i = 0; i < types->count(); ++i) {
         const QListWidgetItem *item = types->item(i);
         const bool enabled = item->flags() & Qt::ItemIsEnabled;
-        QCOMPARE(item->checkState(), enabled ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(item->checkState(), enabled && SearchedByDefault(kProfileTypeNames[i]) ? Qt::Checked : Qt::Unchecked);
         if (!enabled)
             withoutRows << item->text();
+        else if (item->text().endsWith(" — проверки неполные"))
+            incomplete << item->data(Qt::UserRole).toString();
+        if (item->checkState() == Qt::Checked)
+            searchedByDefault.push_back(Steel(form).types[std::size_t(i)]);
     }
     QCOMPARE(withoutRows, (QStringList{QString::fromUtf8(kProfileTypeNames[4]) + " — нет профилей в сортаменте",
                                        QString::fromUtf8(kProfileTypeNames[12]) + " — нет профилей в сортаменте"}));
+    QCOMPARE(QSet<QString>(incomplete.begin(), incomplete.end()), TFPodbor::LeftOutByDefault());
 
-    // Every passing candidate of every type, by mass, the selection's own choice first and bold.
+    // Every candidate of the ticked types that passes every check, by mass, the
+    // selection's own choice first and bold.
     int passing = 0;
-    const SteelSelection all = Steel(form).select(Steel(form).types, [&passing](const SteelCandidate &c) {
-        passing += c.result.PassesBothChecks();
+    const SteelSelectionRules rules = RulesForTypes(searchedByDefault);
+    QVERIFY(!rules.admitUnchecked);
+    const SteelSelection all = Steel(form).select(searchedByDefault, rules, [&](const SteelCandidate &c) {
+        passing += Eligible(c.result, rules);
     });
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
     QCOMPARE(table->model()->rowCount(), passing);
@@ -186,7 +198,7 @@ void TestDialogs::steelOverTheTypesTicked()
     const int lightestType = int(std::find(kProfileTypeNames.begin(), kProfileTypeNames.end(), lightest.type)
                                  - kProfileTypeNames.begin());
     types->item(lightestType)->setCheckState(Qt::Unchecked);
-    QCOMPARE(dialog.LeftOutTypes(), QSet<QString>{QString::fromStdString(lightest.type)});
+    QCOMPARE(dialog.LeftOutTypes(), TFPodbor::LeftOutByDefault() + QSet<QString>{QString::fromStdString(lightest.type)});
     for (const QStringList &row : Shown(*table))
         QVERIFY(row[0] != QString::fromStdString(lightest.type));
     masses = Column(*table, 2);
@@ -196,8 +208,17 @@ void TestDialogs::steelOverTheTypesTicked()
     QCOMPARE(table->model()->rowCount(), 0);
     QVERIFY(!Find(dialog, "BPrinyat")->isEnabled());
     QCOMPARE(Find<QLabel>(dialog, "LItog")->text(), QStringLiteral("Не отмечен ни один тип профилей."));
+    // Every type ticked: the types searched only when asked for come in too, each
+    // of their rows saying what is not checked; the others' rows say nothing.
     QTest::mouseClick(Find(dialog, "BOtmetitVse"), Qt::LeftButton);
-    QCOMPARE(table->model()->rowCount(), passing);
+    QVERIFY(table->model()->rowCount() > passing);
+    int marked = 0;
+    for (const QStringList &row : Shown(*table)) {
+        const bool leftOutByDefault = TFPodbor::LeftOutByDefault().contains(row[0]);
+        QCOMPARE(!row[8].isEmpty(), leftOutByDefault);
+        marked += leftOutByDefault;
+    }
+    QCOMPARE(table->model()->rowCount(), passing + marked);
     QVERIFY(dialog.LeftOutTypes().isEmpty());
 
     // Every type left out: nothing is run, which is no fault of the inputs.
@@ -298,13 +319,14 @@ void TestDialogs::catalogTextIsShownAsTyped()
     const std::string marka = "<img src=\"tevrin-test.png\"><b>20</b>";
     TFPodbor::SteelSearch search;
     search.types.push_back({type, {marka}});
-    search.select = [](const std::vector<TypeDesignations> &types, const SteelCandidateSeen &seen) {
+    search.select = [](const std::vector<TypeDesignations> &types, const SteelSelectionRules &rules,
+                       const SteelCandidateSeen &seen) {
         FormState form = SteelForm();
         form.rafterType = types[0].type;
         ProfileRecord strong = ExampleRafterProfile();
         strong.ix = 1e6;
         strong.wx = 1e5;
-        return SelectLightestSteel(form, types, LookupOfOneRow(strong), seen);
+        return SelectLightestSteel(form, types, LookupOfOneRow(strong), seen, rules);
     };
     TFPodbor dialog(std::move(search), ',');
     auto *summary = Find<QLabel>(dialog, "LItog");
@@ -312,7 +334,7 @@ void TestDialogs::catalogTextIsShownAsTyped()
     QCOMPARE(summary->textFormat(), Qt::PlainText);
     const auto *table = Find<QTableView>(dialog, "TVKandidaty");
     QCOMPARE(Shown(*table).value(0).mid(0, 2), (QStringList{QString::fromStdString(type), QString::fromStdString(marka)}));
-    QCOMPARE(Find<QListWidget>(dialog, "LBTipy")->item(0)->text(), QString::fromStdString(type));
+    QCOMPARE(Find<QListWidget>(dialog, "LBTipy")->item(0)->text(), QString::fromStdString(type) + " — проверки неполные");
     // A cell's tooltip holds its whole text, escaped: a tooltip would otherwise be read as markup.
     QCOMPARE(table->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
              QStringLiteral("<p>&lt;img src=&quot;tevrin-test.png&quot;&gt;&lt;b&gt;20&lt;/b&gt;</p>"));

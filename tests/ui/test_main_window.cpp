@@ -4,6 +4,7 @@
 #include "form.h"
 #include "numbers.h"
 #include "profile_types.h"
+#include "report.h"
 #include "steel.h"
 #include "window_fixture.h"
 
@@ -38,7 +39,8 @@ struct ReportLine {
     QColor colour; // invalid when the line is not in one colour
 };
 
-QList<ReportLine> ReportLines(const QWidget &window)
+// Every line of the report box: the report's twelve, then the further checks' block.
+QList<ReportLine> AllLines(const QWidget &window)
 {
     QList<ReportLine> lines;
     const QTextDocument *document = Find<QTextEdit>(window, "Report")->document();
@@ -59,6 +61,12 @@ QList<ReportLine> ReportLines(const QWidget &window)
         lines.append(line);
     }
     return lines;
+}
+
+// The report's own lines.
+QList<ReportLine> ReportLines(const QWidget &window)
+{
+    return AllLines(window).mid(0, int(tevrin::kReportLines));
 }
 
 QStringList TextsOf(const QList<ReportLine> &lines)
@@ -732,6 +740,19 @@ void TestMainWindow::timberDefaultRun()
         QVERIFY2(line.bold, qPrintable(line.text));
         QVERIFY2(line.colour == kRed, qPrintable(line.text));
     }
+    // Then a block of its own, in plain weight: shear at the supports by hand,
+    // τ = 1.5·575.5 kg·10 / (50·150 mm²) = 1.15 МПа against 1.6·0.8, in its own
+    // verdict's colour; then what is not checked.
+    const QList<ReportLine> further = AllLines(*window).mid(int(lines.size()));
+    QCOMPARE(TextsOf(further), WithSeparator({"", "Дополнительные проверки:",
+                                              "Срез у опоры: τ = 1.15 МПа ≤ Rск = 1.28 МПа (0.899).", "Не проверено:",
+                                              "– Общая устойчивость (плоской формы изгиба) — не проверено.",
+                                              "– Прочность с учетом продольной силы N — не проверено.",
+                                              "– Опирание: смятие на опорах и крепление к ним — не проверено."},
+                                             separator));
+    QCOMPARE(further[2].colour, kGreen);
+    for (const ReportLine &line : further)
+        QVERIFY2(!line.bold || line.text.isEmpty(), qPrintable(line.text));
 }
 
 void TestMainWindow::secondRunReplacesTheReport()

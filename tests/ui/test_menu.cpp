@@ -2,6 +2,7 @@
 // last finished run, case files, selection, the diagrams, shortcuts in filtered edits.
 #include "Umain.h"
 #include "case_file.h"
+#include "report.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -91,9 +92,10 @@ QAction *Action(const QWidget &window, const char *name)
     return action;
 }
 
+// The report's own lines, without the further checks' block after them.
 QStringList ReportTexts(const QWidget &window)
 {
-    return Find<QTextEdit>(window, "Report")->toPlainText().split('\n');
+    return Find<QTextEdit>(window, "Report")->toPlainText().split('\n').mid(0, int(tevrin::kReportLines));
 }
 
 QList<ShownBox> Run(const QWidget &window)
@@ -610,7 +612,8 @@ void TestMenu::selectionAgreesWithTheCommandLine()
     const QJsonObject cli = CliJson({"--select", "--json", "--rafter-type", "all", "--given-loads", "--q-design", "20",
                                      "--q-norm", "13", "--slope", "0", "--decimal-separator", ".", "--catalog",
                                      catalog.Path()});
-    QCOMPARE(offered, (QStringList{kEqualAnglesType, QStringLiteral("63x6")}));
+    // Angles are searched only when ticked: the lightest is a section whose every check is made.
+    QCOMPARE(offered, (QStringList{kHollowType, kHollowMarks[1]}));
     QCOMPARE(offered, (QStringList{cli["type"].toString(), cli["selected"].toString()}));
     QCOMPARE(Find<QComboBox>(*window, "CBTypeStr")->currentText(), cli["type"].toString());
     QCOMPARE(Find<QComboBox>(*window, "CBMarkaStr")->currentText(), cli["selected"].toString());
@@ -618,24 +621,30 @@ void TestMenu::selectionAgreesWithTheCommandLine()
     QCOMPARE(ReportTexts(*window), SelectedReport(cli));
 
     // «Отмена» undoes the ticks changed in the dialog; a selection accepted keeps them for the next one.
-    const auto firstTypeOffered = [&] {
+    const auto hollowTypeOffered = [&] {
         Qt::CheckState state = Qt::PartiallyChecked;
         WithDialogs(select, [&state](QDialog &dialog) {
-            state = dialog.findChild<QListWidget *>("LBTipy")->item(0)->checkState();
+            state = dialog.findChild<QListWidget *>("LBTipy")->item(kHollowTypeIndex)->checkState();
             dialog.reject();
         });
         return state;
     };
     WithDialogs(select, [](QDialog &dialog) {
-        dialog.findChild<QListWidget *>("LBTipy")->item(0)->setCheckState(Qt::Unchecked);
+        dialog.findChild<QListWidget *>("LBTipy")->item(kHollowTypeIndex)->setCheckState(Qt::Unchecked);
         dialog.reject();
     });
-    QCOMPARE(firstTypeOffered(), Qt::Checked);
-    WithDialogs(select, [](QDialog &dialog) {
-        dialog.findChild<QListWidget *>("LBTipy")->item(0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(hollowTypeOffered(), Qt::Checked);
+    // Angles ticked by hand are offered, each row saying what is not checked.
+    QString notChecked;
+    WithDialogs(select, [&notChecked](QDialog &dialog) {
+        auto *types = dialog.findChild<QListWidget *>("LBTipy");
+        types->item(kHollowTypeIndex)->setCheckState(Qt::Unchecked);
+        types->item(0)->setCheckState(Qt::Checked);
+        notChecked = dialog.findChild<QTableView *>("TVKandidaty")->model()->index(0, 8).data().toString();
         QTest::mouseClick(dialog.findChild<QPushButton *>("BPrinyat"), Qt::LeftButton);
     });
-    QCOMPARE(firstTypeOffered(), Qt::Unchecked);
+    QVERIFY2(notChecked.startsWith("Изгиб относительно главных осей уголка"), qPrintable(notChecked));
+    QCOMPARE(hollowTypeOffered(), Qt::Unchecked);
 }
 
 void TestMenu::timberSizeAgreesWithTheCommandLine()
@@ -683,7 +692,7 @@ void TestMenu::noPassingProfileChangesNothing()
         canAccept = dialog.findChild<QPushButton *>("BPrinyat")->isEnabled();
         dialog.reject();
     });
-    QCOMPARE(summary, QStringLiteral("Ни один профиль отмеченных типов не проходит проверки прочности и прогиба."));
+    QCOMPARE(summary, QStringLiteral("Ни один профиль отмеченных типов не проходит все проверки."));
     QVERIFY(!canAccept);
     QCOMPARE(Controls(*window), before);
     QCOMPARE(Find<QTextEdit>(*window, "Report")->toHtml(), report);

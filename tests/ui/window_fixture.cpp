@@ -66,12 +66,18 @@ TestCatalog::TestCatalog()
                        R"(<FIELD attrname="Marka" fieldtype="string" WIDTH="30"/>)"
                        R"(<FIELD attrname="Ts" fieldtype="r8"/><FIELD attrname="Tf" fieldtype="r8"/>)"
                        R"(<FIELD attrname="Ix" fieldtype="r8"/><FIELD attrname="Wx" fieldtype="r8"/>)"
-                       R"(<FIELD attrname="P" fieldtype="r8"/></FIELDS><PARAMS/></METADATA><ROWDATA>)") +
+                       R"(<FIELD attrname="P" fieldtype="r8"/><FIELD attrname="H" fieldtype="r8"/>)"
+                       R"(<FIELD attrname="B" fieldtype="r8"/><FIELD attrname="Sx" fieldtype="r8"/>)"
+                       R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)") +
         row(kEqualAnglesType, kEqualAnglesMarks[0], "0.5", "0.5", "11.2", "3.13", "3.77") +
         row(kDefaultType, kDefaultTypeMarks[0], "0.5", "0.5", "1000", "100", "10") +
         row(kEqualAnglesType, kEqualAnglesMarks[1], "0.6", "0.6", "23.1", "5.05", "5.72") +
         row(kDefaultType, kDefaultTypeMarks[1], "2.5", "2.5", "1000", "100", "10") +
         row(kEqualAnglesType, kEqualAnglesMarks[2], "0.8", "0.8", "52.7", "9.89", "9.02") +
+        // Sections whose every governing check is made: their outlines are given.
+        QStringLiteral(R"(<ROW Type="%1" Marka="%2" Ts="0.4" Tf="0.4" Ix="134.14" Wx="26.83" P="8.594" H="100" B="50" Sx="17.05"/>)"
+                       R"(<ROW Type="%1" Marka="%3" Ts="0.3" Tf="0.3" Ix="52.25" Wx="13.06" P="5.187" H="80" B="40" Sx="8.27"/>)")
+            .arg(kHollowType.toHtmlEscaped(), kHollowMarks[0], kHollowMarks[1]) +
         QStringLiteral("</ROWDATA></DATAPACKET>");
     QFile file(Path());
     if (!file.open(QIODevice::WriteOnly) || file.write(packet.toUtf8()) < 0)

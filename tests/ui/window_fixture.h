@@ -48,6 +48,10 @@ inline const QString kEqualAnglesType = QStringLiteral("Уголки равно�
 inline const QStringList kDefaultTypeMarks = {QStringLiteral("63x40x5"), QStringLiteral("200x125x25")};
 inline const QStringList kEqualAnglesMarks = {QStringLiteral("50x5"), QStringLiteral("63x6"),
                                               QStringLiteral("75x8")};
+inline const QString kHollowType =
+    QStringLiteral("Трубчатые балки прямоугольной формы сечения по EN 10219 <РАУТАРУУККИ>");
+inline const int kHollowTypeIndex = 26;
+inline const QStringList kHollowMarks = {QStringLiteral("100x50x4"), QStringLiteral("80x40x3")};
 
 // The main window over the catalog at catalogPath, shown and active; the boxes
 // shown while it was created go to startupBoxes.

@@ -3,21 +3,25 @@
 
 Each row's section is rebuilt from the dimensions its table carries (geometry.py): A, Ix and an
 angle's centroid distance must agree with it within the rounding of the printed figure, Wx must
-be Ix over the distance to the farthest fibre, Ts and Tf the web and flange thickness in cm, and
-P the mass of A at 7850 kg/m3. Exit status 1 and one line per fault when anything is off.
+be Ix over the distance to the farthest fibre, Ts and Tf the web and flange thickness in cm, P
+the mass of A at 7850 kg/m3, and Sx (always computed) the section's first moment of its part
+above the centroid, as rounded. The catalog's H and B (generate_catalog.SECTION_COLUMNS) must be
+present, positive and the section's own depth and width. Exit status 1 and one line per fault
+when anything is off.
 
     check_tables.py [DIRECTORY]
 """
 import collections
 import decimal
+import math
 import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean when CTest runs this
 import geometry as G  # noqa: E402
-from generate_catalog import tables  # noqa: E402
+from generate_catalog import section_sizes, tables  # noqa: E402
 
-PROPERTIES = ['A', 'Ix', 'Wx', 'Ts', 'Tf', 'P']
+PROPERTIES = ['A', 'Ix', 'Wx', 'Sx', 'Ts', 'Tf', 'P']
 STEEL_MASS = 0.785  # kg/m per cm2 of area
 
 
@@ -54,7 +58,7 @@ SHAPES = {
     **{i: _i_beam for i in (7, 8, 9, 10, 11, 13, 14, 15, 16)},
     **{i: (lambda row: G.tee(*_cm(row, 'H', 'b', 's', 't', 'R'))) for i in (17, 18, 19)},
     20: _bent, 21: _bent, 22: _bent,
-    23: lambda row: G.Tube(*_cm(row, 'D', 't')), 24: lambda row: G.Tube(*_cm(row, 'D', 't')),
+    23: lambda row: G.tube(*_cm(row, 'D', 't')), 24: lambda row: G.tube(*_cm(row, 'D', 't')),
     25: _square, 27: _square, 29: _square,
     **{i: (lambda row: G.hollow_rect(*_cm(row, 'h', 'b', 't', 'R', 'r'))) for i in (26, 28, 30)},
 }
@@ -73,6 +77,16 @@ TOLERANCE = collections.defaultdict(lambda: (0.0, 1e-4), {
 })
 # Tables that cut their figures to the printed digits instead of rounding them.
 TRUNCATED = {28}
+
+
+def sig(x, n=4):
+    """A computed figure to n significant digits."""
+    return float('%.*g' % (n, x))
+
+
+def first_moment(index, row):
+    """Sx of the row's section in cm3, to four significant digits like the other computed figures."""
+    return sig(SHAPES[index](row).sx())
 
 
 def half_unit(text):
@@ -105,12 +119,27 @@ def row_faults(index, row):
     compare('Wx', ix_over_distance, unit('Ix') / distance
             + (ix_over_distance * 0.005 / distance if centroid else 0.0))
     compare('P', STEEL_MASS * float(row['A']), STEEL_MASS * unit('A'))
+    # Sx is always computed: only its rounding to 4 digits may separate it from the section.
+    sx = section.sx()
+    if abs(float(row['Sx']) - sx) > 0.5000001 * 10.0 ** (math.floor(math.log10(sx)) - 3):
+        faults.append(('Sx', 'Sx %s, the section gives %.6g' % (row['Sx'], sx)))
+    sizes = dict(section_sizes(index, row))
+    for field, extent, what in (('H', section.ymax - section.ymin, 'depth'), ('B', section.width, 'width')):
+        if abs(float(sizes[field]) - 10 * extent) > 1e-6:
+            faults.append((field, '%s %s mm is not the section\'s %s %.6g mm' % (field, sizes[field], what, 10 * extent)))
     web = 's' if 's' in row else 't'
     for field, dimension in (('Ts', web), ('Tf', 't')):
         if abs(float(row[field]) - float(row[dimension]) / 10) > 1e-9:
             faults.append((field, '%s %s is not the %s thickness %s mm in cm'
                            % (field, row[field], 'web' if field == 'Ts' else 'flange', row[dimension])))
     return faults
+
+
+def _positive(text):
+    try:
+        return float(text) > 0
+    except (TypeError, ValueError):
+        return False
 
 
 def check(directory):
@@ -136,13 +165,15 @@ def check(directory):
             d = r['designation']
             if not d or "'" in d:
                 faults.append('%s: unusable designation %r' % (name, d))
-            try:
-                v = {k: float(r[k]) for k in PROPERTIES}
-            except (TypeError, ValueError):
-                faults.append('%s %s: a property is not a number' % (name, d))
+            bad = [k for k in PROPERTIES if not _positive(r.get(k))]
+            if bad:
+                faults += ['%s %s: %s %r is not a positive number' % (name, d, k, r.get(k)) for k in bad]
                 continue
-            if min(v.values()) <= 0:
-                faults.append('%s %s: a property is not positive' % (name, d))
+            v = {k: float(r[k]) for k in PROPERTIES}
+            try:
+                section_sizes(index, r)
+            except ValueError as e:  # the section cannot be built without them
+                faults.append('%s %s: %s' % (name, d, e))
                 continue
             faults += ['%s %s: %s' % (name, d, text) for _, text in row_faults(index, r)]
             series = r['series']

@@ -22,12 +22,13 @@ import tempfile
 sys.dont_write_bytecode = True
 import check_tables  # noqa: E402
 import geometry as G  # noqa: E402
+from check_tables import first_moment, sig  # noqa: E402
 from generate_catalog import program_types  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SRC = os.path.join(HERE, 'sources')
 TYPES = program_types()
-PROPERTY_COLUMNS = ['A', 'Ix', 'Wx', 'Ts', 'Tf', 'P', 'series', 'note']
+PROPERTY_COLUMNS = ['A', 'Ix', 'Wx', 'Sx', 'Ts', 'Tf', 'P', 'series', 'note']
 
 # Printed figures that their own section contradicts, and the figure kept instead: the section
 # gives it, and a second printed quantity (Wx, the mass or another source) agrees where noted.
@@ -48,10 +49,6 @@ MISPRINTS = {
     (28, '140x100x7', 'Ix'): ('853.1', 'Wx 121.8 x 7 cm = 853'),
     (28, '160x80x6', 'Wx'): ('111.7', 'Ix / 8 cm'),
 }
-
-
-def sig(x, n=4):
-    return float('%.*g' % (n, x))
 
 
 def fmt(x):
@@ -81,11 +78,13 @@ class Table:
         self.rows = []
 
     def add(self, designation, series, note='', **figures):
-        """Adds a row after holding it to its own section; Ts and Tf follow the dimensions."""
+        """Adds a row after holding it to its own section; Ts, Tf and Sx follow the dimensions."""
         row = {k: fmt(v) for k, v in figures.items()}
         row.update(designation=designation, series=series)
         row['Ts'] = fmt(round(float(row['s' if 's' in row else 't']) / 10, 4))
         row['Tf'] = fmt(round(float(row['t']) / 10, 4))
+        # No table prints Sx for every row, so every row's comes from its section.
+        row['Sx'] = fmt(first_moment(self.index, row))
         notes = [note] if note else []
         for (index, name, field), (value, reason) in MISPRINTS.items():
             if (index, name) == (self.index, designation):
@@ -108,8 +107,10 @@ class Table:
             f.write('# type: %s\n' % TYPES[self.index])
             for line in self.header.strip().splitlines():
                 f.write('# %s\n' % line.strip())
-            f.write('# Units: dimensions mm, A cm2, Ix cm4, Wx cm3, Ts and Tf cm, P kg/m; note: what is not'
-                    ' as printed.\n')
+            f.write('# Units: dimensions mm, A cm2, Ix cm4, Wx cm3, Sx cm3, Ts and Tf cm, P kg/m; note: what is'
+                    ' not as printed.\n')
+            f.write('# Sx: first moment of the part above the centroidal axis x-x about it, computed from the'
+                    ' dimensions.\n')
             w = csv.DictWriter(f, self.columns, lineterminator='\n')
             w.writeheader()
             w.writerows(self.rows)
@@ -299,9 +300,10 @@ def en10219(index, slug, header, source, rect):
         series = radius_class(float(h), float(b), float(th), float(Ro))
         row = dict(dims, t=th, R=Ro, r=Ri, A=r['A_cm2'], Ix=r['Ix_cm4'], Wx=r['Wx_cm3'], P=r['mass_kg_m'],
                    Ts=fmt(float(th) / 10), Tf=fmt(float(th) / 10))
+        row['Sx'] = fmt(first_moment(index, row))
         faults = check_tables.row_faults(index, row)
         if not faults:
-            t.add(name, series, **{k: v for k, v in row.items() if k not in ('Ts', 'Tf')})
+            t.add(name, series, **{k: v for k, v in row.items() if k not in ('Ts', 'Tf', 'Sx')})
             continue
         section = G.hollow_rect(*(float(x) / 10 for x in (h, b, th, Ro, Ri)))
         t.add_computed(name, series, section, note='computed from the section: the table prints '
@@ -439,7 +441,7 @@ series: one outside diameter; Ix grows with the thickness.''', gost10704())):
         t = Table(index, slug, header, ['D', 't'])
         for D, thicknesses in sizes:
             for th in thicknesses:
-                ring = G.Tube(D / 10, th / 10)
+                ring = G.tube(D / 10, th / 10)
                 t.add('%gx%g' % (D, th), '%g' % D, D=D, t=th, A=sig(ring.area), Ix=sig(ring.ix), Wx=sig(ring.wx()),
                       P=mass(sig(ring.area), fine=True))
         ts.append(t)

@@ -3,7 +3,8 @@
 A section is a counter-clockwise outline of straight edges whose corners may be rounded
 (root fillets, toe roundings, bends), less any holes. Area, first and second moment about
 the horizontal axis come from the polygon through the tangent points plus, for each arc, the
-circular segment between its chord and the arc. Lengths in cm.
+circular segment between its chord and the arc. Cut by a horizontal line, the same pieces give
+the moments of the part on one side of it, hence Sx. Lengths in cm.
 """
 import math
 
@@ -39,10 +40,11 @@ def sector(cx, cy, radius, start, end):
 
 
 def rounded_corner(previous, corner, following, radius):
-    """Tangent points of the arc of the given radius in the corner, and the arc's segment.
+    """The arc of the given radius in the corner: centre, angles of its tangent points in the
+    outline's direction, and side = 1 at a convex corner, -1 at a concave one.
 
-    The segment (between chord and arc) is added to the polygon through the tangent points at
-    a convex corner and taken from it at a concave one.
+    The outline adds the arc's segment (between chord and arc) to the polygon through the
+    tangent points at a convex corner and takes it from it at a concave one.
     """
     (px, py), (vx, vy), (nx, ny) = previous, corner, following
     ux, uy = _unit(vx - px, vy - py)
@@ -56,12 +58,10 @@ def rounded_corner(previous, corner, following, radius):
     cx, cy = first[0] - side * uy * radius, first[1] + side * ux * radius
     start = math.atan2(first[1] - cy, first[0] - cx)
     end = math.atan2(second[1] - cy, second[0] - cx)
-    low, high = (start, end) if side > 0 else (end, start)
-    high += 2 * math.pi if high < low else 0
-    low_point = (cx + radius * math.cos(low), cy + radius * math.sin(low))
-    high_point = (cx + radius * math.cos(high), cy + radius * math.sin(high))
-    segment = sector(cx, cy, radius, low, high) - polygon([(cx, cy), low_point, high_point])
-    return [first, second], side, segment
+    # the short way round: counter-clockwise at a convex corner, clockwise at a concave one
+    if side * (end - start) < 0:
+        end += side * 2 * math.pi
+    return (cx, cy), start, end, side
 
 
 def _unit(dx, dy):
@@ -69,17 +69,62 @@ def _unit(dx, dy):
     return dx / length, dy / length
 
 
-def outline(corners):
-    """Moments of a counter-clockwise outline given as [(x, y, corner radius), ...]."""
+def _crossings(cy, radius, start, end, level):
+    """Angles strictly between start and end, in the arc's order, where it meets y = level."""
+    if level is None or abs(level - cy) >= radius:
+        return []
+    a = math.asin((level - cy) / radius)
+    low, high = min(start, end), max(start, end)
+    found = sorted({b + k * 2 * math.pi for b in (a, math.pi - a) for k in (-2, -1, 0, 1, 2)
+                    if low < b + k * 2 * math.pi < high})
+    return found if start < end else found[::-1]
+
+
+def _clip(points, level, upper):
+    """The polygon cut by y = level (Sutherland-Hodgman against one half-plane).
+
+    For a concave polygon it may leave edges running to and fro along the cut; they add
+    nothing to the moments, which is all the polygon is used for.
+    """
+    def inside(p):
+        return p[1] >= level if upper else p[1] <= level
+    kept = []
+    for p, q in zip(points[-1:] + points[:-1], points):
+        if inside(p) != inside(q):
+            kept.append((p[0] + (q[0] - p[0]) * (level - p[1]) / (q[1] - p[1]), level))
+        if inside(q):
+            kept.append(q)
+    return kept
+
+
+def outline(corners, level=None, upper=True):
+    """Moments of a counter-clockwise outline given as [(x, y, corner radius), ...].
+
+    With a level, only of its part above (upper) or below the line y = level: arcs are split
+    where they cross it, so each piece of segment lies wholly on one side.
+    """
     points, segments = [], Moments()
     for i, (x, y, radius) in enumerate(corners):
         if radius <= 0:
             points.append((x, y))
             continue
         before, after = corners[i - 1], corners[(i + 1) % len(corners)]
-        tangents, side, segment = rounded_corner(before[:2], (x, y), after[:2], radius)
-        points += tangents
-        segments = segments + segment if side > 0 else segments - segment
+        (cx, cy), start, end, side = rounded_corner(before[:2], (x, y), after[:2], radius)
+
+        def at(angle):
+            return cx + radius * math.cos(angle), cy + radius * math.sin(angle)
+
+        angles = [start] + _crossings(cy, radius, start, end, level) + [end]
+        for a, b in zip(angles, angles[1:]):
+            points.append(at(a))
+            middle = at((a + b) / 2)[1]
+            if level is None or (middle >= level if upper else middle <= level):
+                low, high = min(a, b), max(a, b)
+                piece = sector(cx, cy, radius, low, high) - polygon([(cx, cy), at(low), at(high)])
+                segments = segments + piece if side > 0 else segments - piece
+        points.append(at(end))
+    if level is not None:
+        points = _clip(points, level, upper)
     return polygon(points) + segments
 
 
@@ -87,11 +132,18 @@ class Section:
     """A solid outline less its holes; extreme fibres are those of the outline's corners."""
 
     def __init__(self, corners, holes=()):
-        self.moments = outline(corners)
-        for hole in holes:
-            self.moments -= outline(hole)
+        self.corners, self.holes = corners, holes
+        self.moments = self.part()
         self.ymin = min(y for _, y, _ in corners)
         self.ymax = max(y for _, y, _ in corners)
+        self.width = max(x for x, _, _ in corners) - min(x for x, _, _ in corners)
+
+    def part(self, level=None, upper=True):
+        """Moments of the section, or of its part above (upper) or below y = level."""
+        m = outline(self.corners, level, upper)
+        for hole in self.holes:
+            m -= outline(hole, level, upper)
+        return m
 
     @property
     def area(self):
@@ -109,6 +161,14 @@ class Section:
     def wx(self):
         """Section modulus to the farthest fibre."""
         return self.ix / max(self.ymax - self.yc, self.yc - self.ymin)
+
+    def sx(self):
+        """First moment about the centroidal axis of the part above it: S of tau = Q S / (I t)."""
+        above, below = (m.first - m.area * self.yc for m in (self.part(self.yc, True), self.part(self.yc, False)))
+        # Cut apart independently, the two parts must balance about the axis through the centroid.
+        if abs(above + below) > 1e-9 * above:
+            raise ArithmeticError('first moments above %.9g and below %.9g do not balance' % (above, below))
+        return above
 
 
 # ---- rolled sections ---------------------------------------------------------------------------
@@ -174,15 +234,7 @@ def hollow_rect(H, B, t, Ro, Ri):
     return Section(_rounded_rect(B, H, Ro), [_rounded_rect(B - 2 * t, H - 2 * t, Ri)])
 
 
-class Tube:
-    """Circular tube D x t, centred on the origin."""
-
-    def __init__(self, D, t):
-        d = D - 2 * t
-        self.area = math.pi / 4 * (D * D - d * d)
-        self.ix = math.pi / 64 * (D ** 4 - d ** 4)
-        self.yc, self.ymin, self.ymax = 0.0, -D / 2, D / 2
-
-    def wx(self):
-        return self.ix / self.ymax
-
+def tube(D, t):
+    """Circular tube D x t, centred on the origin: a square whose corner radius is half its side."""
+    d = D - 2 * t
+    return Section(_rounded_rect(D, D, D / 2), [_rounded_rect(d, d, d / 2)])

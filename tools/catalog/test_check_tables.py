@@ -40,6 +40,13 @@ DAMAGE = [
     ('angle Ix a digit off', 0, '80x80x10', lambda row: row.update(Ix='83.58'), 'Ix'),
     ('angle z0 a digit off', 0, '220x220x14', lambda row: row.update(z0='5.91'), 'z0'),
     ('hollow section P of a wrong density', 26, '100x50x4', scaled('P', 1.05), 'P'),
+    ('bent channel Sx 1 % high', 5, '160x50x2.5', scaled('Sx', 1.01), 'Sx'),
+    ('hollow section Sx 1 % low', 26, '100x50x4', scaled('Sx', 0.99), 'Sx'),
+    ('tee Sx missing', 17, '10БТ1', lambda row: row.update(Sx=''), 'Sx'),
+    ('I-beam depth missing', 8, '20Б1', lambda row: row.update(h=''), 'H'),
+    ('square hollow side 0', 29, '40x40x2', lambda row: row.update(a='0'), 'H'),
+    ('tube diameter negative', 23, '57x3', scaled('D', -1), 'H'),
+    ('unequal angle short leg 0', 1, '100x63x8', lambda row: row.update(b='0'), 'B'),
 ]
 
 
