@@ -121,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 // A damaged row never comes back: no field is negative or not a number.
                 for (const double value : {profile->ts, profile->tf, profile->ix, profile->wx, profile->p})
                     Require(!std::isnan(value) && !(value < 0), "a profile field is negative or not a number");
+                // An outline, when there is one, is positive and finite; else at most flagged.
+                if (const auto &d = profile->dimensions)
+                    for (const double value : {d->heightMm, d->widthMm, d->firstMoment})
+                        Require(std::isfinite(value) && value > 0, "an outline figure is not a positive number");
+                Require(!(profile->dimensions && profile->dimensionsUnreadable), "an outline both read and unreadable");
                 // The mass lookup reads the same row and field.
                 Require(mass && *mass == profile->p,
                         "the mass lookup differs from the profile's P");

@@ -525,7 +525,7 @@ void ProfileCatalog::ReadDimensions(const CatalogTable &table, const CatalogRow 
         // Only a positive size describes an outline.
         readable = readable && dimensions.*member > 0 && std::isfinite(dimensions.*member);
     }
-    if (given && readable)
+    if (readable)
         record.dimensions = dimensions;
     record.dimensionsUnreadable = given && !readable;
 }

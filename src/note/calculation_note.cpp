@@ -1,11 +1,14 @@
 #include "calculation_note.h"
 
 #include "beam_diagrams.h"
+#include "design_constants.h"
 #include "design_scheme.h"
+#include "further_checks.h"
 #include "note_diagrams.h"
 #include "note_figures.h"
 #include "note_pages.h"
 #include "numbers.h"
+#include "profile_types.h"
 #include "whole_file.h"
 
 #include <QBuffer>
@@ -89,7 +92,7 @@ public:
     NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource, const QString &diagrams)
         : run(run), in(run.input), loads(run.loads), statics(run.statics), check(run.check), header(header),
           schemeSource(schemeSource), diagrams(diagrams), beam(ComputeBeamDiagrams(run.statics)),
-          figures(run.form.decimalSeparator), steel(run.rafterProfile.has_value())
+          further(CheckFurther(run)), figures(run.form.decimalSeparator), steel(run.rafterProfile.has_value())
     {
     }
 
@@ -113,6 +116,7 @@ public:
         html += diagrams;
         Reactions();
         SectionCheckSteps();
+        FurtherChecksSteps();
         Conclusion();
         Signatures();
         html += QStringLiteral("</body></html>\n");
@@ -291,8 +295,9 @@ private:
         items << QStringLiteral("Не учитываются: ветровая нагрузка, сосредоточенные (в том числе монтажные) нагрузки, "
                                 "загружение снегом одного пролета, продольная сила в проверке сечения (она "
                                 "определяется вместе с опорными реакциями, но в проверку прочности и устойчивости не "
-                                "входит), поперечная сила, смятие и узлы на опорах, устойчивость плоской формы "
-                                "изгиба. Коэффициент надежности по ответственности γn не применяется (принят равным 1).")
+                                "входит), смятие и узлы на опорах, устойчивость плоской формы "
+                                "изгиба. Срез у опор и местная устойчивость пояса и стенки проверены отдельно "
+                                "(раздел «Дополнительные проверки»). Коэффициент надежности по ответственности γn не применяется (принят равным 1).")
               << QStringLiteral("Опоры: нижняя опора 1 (у карниза) — шарнирно-неподвижная, она воспринимает всю "
                                 "составляющую нагрузки вдоль ската qр∥ = qр·cos α·sin α; средняя опора 2 и верхняя "
                                 "опора 3 — шарнирно-подвижные, их реакции направлены поперек стропильной ноги. "
@@ -786,6 +791,12 @@ private:
                                                             : QStringLiteral("прогиба"))
                 + QStringLiteral(": требуется увеличить сечение или изменить исходные данные.");
         Paragraph(check.strengthOk && check.deflectionOk ? verdict : Coloured(verdict, false));
+        const bool furtherOk = further.MadeChecksPass();
+        Paragraph(Coloured(furtherOk ? QStringLiteral("Дополнительные проверки (срез, местная устойчивость) выполнены.")
+                                     : QStringLiteral("Дополнительные проверки (срез, местная устойчивость) не выполнены: "
+                                                      "сечение применять нельзя."),
+                           furtherOk)
+                  + QStringLiteral(" Что не проверено, перечислено в разделе «Дополнительные проверки»."));
         QStringList lifting;
         for (std::size_t i = 0; i < beam.reactions.size(); ++i)
             if (beam.reactions[i].perpendicular < 0)
@@ -805,6 +816,138 @@ private:
                       + kSteelCode + QStringLiteral(" и повторите расчет.</b>"));
     }
 
+    // The largest shear at a support, by the formula of the span that gives it.
+    FigureId ShearAtSupport()
+    {
+        const FigureId a = figures.Stored(statics.lengthA, 3);
+        const FigureId b = figures.Stored(statics.lengthB, 3);
+        const FigureId q = figures.Stored(statics.qPerpDesign, 2);
+        const FigureId result = figures.Stored(static_cast<float>(further.shear->shear), 1);
+        const NoteExpr two = Constant(2);
+        const auto span = [&](FigureId length, const QString &name) {
+            if (statics.lengthA > 0 && statics.lengthB > 0) {
+                const FigureId m = figures.Stored(statics.supportMoment, 1);
+                Formula(QStringLiteral("Наибольшая поперечная сила — у средней опоры, в пролете ") + name,
+                        QStringLiteral("Q = qр⊥·l%1/2 + M/l%1").arg(name), NoteExpr(q) * length / two + NoteExpr(m) / length,
+                        result, QStringLiteral("кг"));
+            } else {
+                Formula(QStringLiteral("Наибольшая поперечная сила — у опоры однопролетной балки"),
+                        QStringLiteral("Q = qр⊥·l%1/2").arg(name), NoteExpr(q) * length / two, result, QStringLiteral("кг"));
+            }
+        };
+        const double qa = double(statics.qPerpDesign) * statics.lengthA / 2
+            + (statics.lengthA > 0 && statics.lengthB > 0 ? double(statics.supportMoment) / statics.lengthA : 0);
+        const double qb = double(statics.qPerpDesign) * statics.lengthB / 2
+            + (statics.lengthA > 0 && statics.lengthB > 0 ? double(statics.supportMoment) / statics.lengthB : 0);
+        if (qa >= qb)
+            span(a, QStringLiteral("А"));
+        else
+            span(b, QStringLiteral("В"));
+        return result;
+    }
+
+    void ShearSteps(const ShearCheck &shear)
+    {
+        const FigureId q = ShearAtSupport();
+        const FigureId stress = figures.Stored(static_cast<long double>(shear.stress), 3);
+        const FigureId resistance = figures.Stored(static_cast<long double>(shear.resistance), 2);
+        const QString r = steel ? QStringLiteral("Rs·γc") : QStringLiteral("Rск,d");
+        if (steel) {
+            const ProfileRecord &profile = *run.rafterProfile;
+            const FigureId s = figures.Given(profile.dimensions->firstMoment);
+            const bool closed = shear.thickness > profile.ts;
+            Step(QStringLiteral("Статический момент полусечения, по размерам сечения"),
+                 QStringLiteral("S = ") + F(s) + QStringLiteral("&nbsp;см³"));
+            const NoteExpr t = closed ? NoteExpr(Constant(2)) * ts : NoteExpr(ts);
+            Formula(closed ? QStringLiteral("Касательное напряжение, две стенки t = 2·tw (10 — перевод кг/см² в МПа)")
+                           : QStringLiteral("Касательное напряжение, t = tw (10 — перевод кг/см² в МПа)"),
+                    QStringLiteral("τ = Q·S / (I·t) / 10"), NoteExpr(q) * s / (NoteExpr(ix) * t) / Constant(10), stress,
+                    QStringLiteral("МПа"));
+            Formula(QStringLiteral("Расчетное сопротивление срезу, Rs = ") + N("0,58") + QStringLiteral("·Ry (") + kSteelCode
+                        + QStringLiteral(")"),
+                    QStringLiteral("Rs·γc = ") + N("0,58") + QStringLiteral("·Ry·γc"),
+                    NoteExpr(Constant(kSteelShearToYield)) * ry * Constant(kSteelWorkingConditions), resistance,
+                    QStringLiteral("МПа"));
+        } else {
+            const FigureId b = figures.Given(static_cast<float>(in.woodWidthMm));
+            const FigureId h = figures.Given(static_cast<float>(in.woodHeightMm));
+            Formula(QStringLiteral("Касательное напряжение скалывания, b и h в мм (кг × 10 = Н)"),
+                    QStringLiteral("τ = ") + N("1,5") + QStringLiteral("·Q·10 / (b·h)"), NoteExpr(Constant(1.5)) * q * Constant(10) / (NoteExpr(b) * h),
+                    stress, QStringLiteral("МПа"));
+            const FigureId strength = figures.Given(shear.strength);
+            Formula(QStringLiteral("Расчетное сопротивление скалыванию вдоль волокон при изгибе, сорт ")
+                        + Escaped(in.woodGrade) + QStringLiteral(" (") + kTimberCode + QStringLiteral("), с kmod"),
+                    QStringLiteral("Rск,d = Rск·kmod"), NoteExpr(strength) * Constant(double(kTimberServiceFactor)),
+                    resistance, QStringLiteral("МПа"));
+        }
+        Condition(QStringLiteral("Условие прочности на срез"), QStringLiteral("τ ≤ ") + r, stress, resistance,
+                  shear.Ok());
+    }
+
+    void PlateSteps(const LocalStabilityCheck &plate)
+    {
+        const ProfileRecord::Dimensions &d = *run.rafterProfile->dimensions;
+        const bool flange = plate.part == PlatePart::Flange;
+        const FigureId width = figures.Stored(static_cast<long double>(plate.widthMm), 1);
+        const FigureId thickness = figures.Stored(static_cast<long double>(plate.thicknessMm), 1);
+        const NoteExpr ten = Constant(10);
+        const FigureId size = figures.Given(flange ? d.widthMm : d.heightMm);
+        // The clear widths as the check takes them, without root radii: on the safe side.
+        const SectionShape shape = FactsOfType(in.rafterProfileType)->shape;
+        const bool rolled = shape == SectionShape::RolledIBeam || shape == SectionShape::RolledChannel;
+        const bool flangeOwn = flange && rolled; // bent and closed sections have one wall thickness
+        const FigureId own = flangeOwn ? tf : ts;
+        if (flange && shape == SectionShape::RolledIBeam)
+            Formula(QStringLiteral("Свес пояса, без закругления (в запас)"), QStringLiteral("bef = (B − 10·tw)/2"),
+                    (NoteExpr(size) - ten * ts) / Constant(2), width, QStringLiteral("мм"));
+        else if (flange && shape == SectionShape::Hollow)
+            Formula(QStringLiteral("Ширина пояса между стенками"), QStringLiteral("bef = B − 2·10·tw"),
+                    NoteExpr(size) - Constant(2) * ten * ts, width, QStringLiteral("мм"));
+        else if (flange)
+            Formula(QStringLiteral("Свес пояса, без закругления (в запас)"), QStringLiteral("bef = B − 10·tw"),
+                    NoteExpr(size) - ten * ts, width, QStringLiteral("мм"));
+        else
+            Formula(QStringLiteral("Высота стенки между поясами"),
+                    rolled ? QStringLiteral("hef = H − 2·10·tf") : QStringLiteral("hef = H − 2·10·tw"),
+                    NoteExpr(size) - Constant(2) * ten * (rolled ? tf : ts), width, QStringLiteral("мм"));
+        Formula(flange ? QStringLiteral("Толщина пояса") : QStringLiteral("Толщина стенки"),
+                flangeOwn ? QStringLiteral("t = 10·tf") : QStringLiteral("t = 10·tw"), ten * own, thickness,
+                QStringLiteral("мм"));
+        const FigureId slenderness = figures.Stored(static_cast<long double>(plate.slenderness), 3);
+        const FigureId modulus = Constant(double(kSteelModulusMpa));
+        const QString symbol = flange ? QStringLiteral("λf") : QStringLiteral("λw");
+        Formula(flange ? QStringLiteral("Условная гибкость пояса") : QStringLiteral("Условная гибкость стенки"),
+                symbol + (flange ? QStringLiteral(" = bef/t·√(Ry/E)") : QStringLiteral(" = hef/t·√(Ry/E)")),
+                NoteExpr(width) / thickness * NoteExpr::Sqrt(NoteExpr(ry) / modulus), slenderness, {});
+        const FigureId limit = Constant(plate.limit);
+        Condition(flange ? QStringLiteral("Местная устойчивость пояса") : QStringLiteral("Местная устойчивость стенки"),
+                  symbol + QStringLiteral(" ≤ ") + symbol.left(1) + QStringLiteral("u") + symbol.mid(1), slenderness,
+                  limit, plate.Ok());
+    }
+
+    void FurtherChecksSteps()
+    {
+        Heading(QStringLiteral("Дополнительные проверки"));
+        Paragraph(QStringLiteral("Проверки сверх проверок прочности при изгибе и прогиба; их результаты приведены "
+                                 "здесь и в выводе отдельно. Поперечная сила — у опор, по эпюре Q."));
+        if (further.shear)
+            ShearSteps(*further.shear);
+        if (!further.localStability.empty())
+            Paragraph(QStringLiteral("Местная устойчивость пояса и стенки балки, работающей упруго: предельные "
+                                     "условные гибкости по ")
+                      + kSteelCode + QStringLiteral(" — свеса пояса ") + N("0,5") + QStringLiteral(", пояса "
+                      "замкнутого сечения между стенками ") + N("1,5") + QStringLiteral(", стенки без ребер при местной "
+                      "нагрузке от обрешетки ") + N("2,5") + QStringLiteral("; E = ") + F(Constant(double(kSteelModulusMpa)))
+                      + QStringLiteral("&nbsp;МПа."));
+        for (const LocalStabilityCheck &plate : further.localStability)
+            PlateSteps(plate);
+        Paragraph(QStringLiteral("Не проверено:"));
+        QStringList items;
+        for (const std::string &missing : further.notChecked)
+            items << Escaped(missing) + QStringLiteral(".");
+        List(items);
+    }
+
     void Signatures()
     {
         const NoteTitleBlock &title = header.titleBlock;
@@ -822,6 +965,7 @@ private:
     const QString schemeSource;
     const QString diagrams; // the M, Q and N diagrams' section
     const BeamDiagrams beam;
+    const FurtherChecks further;
     NoteFigures figures;
     const bool steel;
     QString html;

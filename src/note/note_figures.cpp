@@ -109,6 +109,7 @@ NoteExpr operator/(const NoteExpr &a, const NoteExpr &b) { return NoteExpr(NoteE
 NoteExpr NoteExpr::Power(int exponent) const { return NoteExpr(Op::Power, {*this}, exponent); }
 NoteExpr NoteExpr::Cos(const NoteExpr &radians) { return NoteExpr(Op::Cos, {radians}); }
 NoteExpr NoteExpr::Sin(const NoteExpr &radians) { return NoteExpr(Op::Sin, {radians}); }
+NoteExpr NoteExpr::Sqrt(const NoteExpr &a) { return NoteExpr(Op::Sqrt, {a}); }
 NoteExpr NoteExpr::Negate(const NoteExpr &a) { return NoteExpr(Op::Negate, {a}); }
 NoteExpr NoteExpr::Max(const NoteExpr &a, const NoteExpr &b) { return NoteExpr(Op::Max, {a, b}); }
 NoteExpr NoteExpr::IntegerPart(const NoteExpr &a) { return NoteExpr(Op::IntegerPart, {a}); }
@@ -145,6 +146,8 @@ QString NoteExpr::Text() const
         return QStringLiteral("cos(") + operands[0].Text() + QStringLiteral(")");
     case Op::Sin:
         return QStringLiteral("sin(") + operands[0].Text() + QStringLiteral(")");
+    case Op::Sqrt:
+        return QStringLiteral("√(") + operands[0].Text() + QStringLiteral(")");
     case Op::Negate:
         return QStringLiteral("−") + wrapped(operands[0], operands[0].Precedence() < 4);
     case Op::Max:
@@ -309,6 +312,8 @@ long double NoteFigures::Evaluate(const NoteExpr &expression, Operands operands,
         return std::cos(operand(0));
     case NoteExpr::Op::Sin:
         return std::sin(operand(0));
+    case NoteExpr::Op::Sqrt:
+        return std::sqrt(operand(0));
     case NoteExpr::Op::Negate:
         return -operand(0);
     case NoteExpr::Op::Max:

@@ -33,6 +33,7 @@ public:
     NoteExpr Power(int exponent) const; // 2 to 4, printed as a superscript
     static NoteExpr Cos(const NoteExpr &radians);
     static NoteExpr Sin(const NoteExpr &radians);
+    static NoteExpr Sqrt(const NoteExpr &a); // printed √(…)
     static NoteExpr Negate(const NoteExpr &a); // printed −a, or −(…)
     static NoteExpr Max(const NoteExpr &a, const NoteExpr &b);
     static NoteExpr IntegerPart(const NoteExpr &a); // printed in square brackets
@@ -42,7 +43,7 @@ public:
 
 private:
     friend class NoteFigures;
-    enum class Op { Figure, Add, Subtract, Multiply, Divide, Power, Cos, Sin, Negate, Max, IntegerPart };
+    enum class Op { Figure, Add, Subtract, Multiply, Divide, Power, Cos, Sin, Sqrt, Negate, Max, IntegerPart };
     struct Node;
     NoteExpr(Op op, std::vector<NoteExpr> operands, int exponent = 0);
     int Precedence() const;

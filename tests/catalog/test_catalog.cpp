@@ -174,6 +174,8 @@ private slots:
     void theLeastRecentlyUsedCatalogGivesWay();
     void rowsWithoutTypeOrMarkaAreNotKept();
     void prefetchedCatalog();
+    void sectionOutline_data();
+    void sectionOutline();
 };
 
 void TestCatalog::operations_data()
@@ -768,6 +770,43 @@ void TestCatalog::prefetchedCatalog()
     QVERIFY(firstThread != std::thread::id() && firstThread != std::this_thread::get_id());
     ProfileCatalog missingReader([missing] { return missing; }, '.');
     QVERIFY(Run(missingReader, "mass", kChannels, "10").startsWith("error: Не удалось открыть каталог профилей"));
+}
+
+void TestCatalog::sectionOutline_data()
+{
+    // H, B and Sx of one row, as stored; the fields declared or not.
+    QTest::addColumn<QString>("outline");
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<QString>("expected"); // "H B Sx", "none" or "unreadable"
+    QTest::newRow("given") << R"(H="200" B="100" Sx="110.3")" << true << "200 100 110.3";
+    QTest::newRow("given, fields not declared") << R"(H="200" B="100" Sx="110.3")" << false << "none";
+    QTest::newRow("absent: an older catalog") << "" << true << "none";
+    QTest::newRow("one missing") << R"(H="200" B="100")" << true << "unreadable";
+    QTest::newRow("not a number") << R"(H="200" B="wide" Sx="110.3")" << true << "unreadable";
+    QTest::newRow("zero") << R"(H="200" B="0" Sx="110.3")" << true << "unreadable";
+    QTest::newRow("negative") << R"(H="-200" B="100" Sx="110.3")" << true << "unreadable";
+}
+
+void TestCatalog::sectionOutline()
+{
+    QFETCH(QString, outline);
+    QFETCH(bool, declared);
+    QFETCH(QString, expected);
+    const QString fields = Fields() + (declared ? R"(<FIELD attrname="H" fieldtype="r8"/><FIELD attrname="B" fieldtype="r8"/>)"
+                                                  R"(<FIELD attrname="Sx" fieldtype="r8"/>)"
+                                                : "");
+    const QString row = QString(R"(<ROW Type="%1" Marka="20Б1" Ts="0.56" Tf="0.85" Ix="1943" Wx="194.3" P="22.36" %2/>)")
+                                .arg(kChannels, outline);
+    const CatalogFile file(Packet(row + "\n", fields).toUtf8());
+    ProfileCatalog reader = file.Reader();
+    const ProfileRecord profile = reader.FindProfile(kChannels, "20Б1");
+    // The figures the checks of bending read are the same whatever the outline.
+    QCOMPARE(profile.wx, 194.3);
+    QString got = profile.dimensionsUnreadable ? "unreadable" : "none";
+    if (profile.dimensions)
+        got = QString("%1 %2 %3").arg(profile.dimensions->heightMm).arg(profile.dimensions->widthMm)
+                      .arg(profile.dimensions->firstMoment);
+    QCOMPARE(got, expected);
 }
 
 QTEST_APPLESS_MAIN(TestCatalog)

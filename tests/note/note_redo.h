@@ -60,7 +60,7 @@ inline std::optional<Printed> ReadNumber(QStringView text, QChar separator, qsiz
 }
 
 // Arithmetic as the note prints it: × / + −, a leading −, brackets, ² ³ ⁴, cos(x),
-// sin(x), max(a; b) and [x] for the integer part.
+// sin(x), √(x), max(a; b) and [x] for the integer part.
 class Arithmetic {
 public:
     Arithmetic(QStringView text, QChar separator) : text(text), separator(separator) {}
@@ -155,6 +155,11 @@ private:
             const auto radians = Sum();
             ++operations;
             return radians && Take(u")") ? std::optional(std::sin(*radians)) : std::nullopt;
+        }
+        if (Take(u"√(")) {
+            const auto value = Sum();
+            ++operations;
+            return value && Take(u")") ? std::optional(std::sqrt(*value)) : std::nullopt;
         }
         // −(…) or −x: a minus before a number is its sign, read with the number.
         if (text.mid(at).startsWith(u"−(")) {

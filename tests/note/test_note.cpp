@@ -4,10 +4,12 @@
 #include "beam_diagrams.h"
 #include "calculation_note.h"
 #include "example_profiles.h"
+#include "further_checks.h"
 #include "note_figures.h"
 #include "note_redo.h"
 #include "note_tools.h"
 #include "numbers.h"
+#include "profile_types.h"
 #include "run.h"
 
 #include <QRegularExpression>
@@ -129,6 +131,22 @@ std::vector<GoldenCase> GoldenCases()
         form.spanA = "0";
         form.slope = "20";
     });
+    // A rolled I-beam with its outline: shear and the plates' local stability, each passing.
+    ProfileRecord beam = Profile(0.56, 0.85, 1943, 194.3, 22.36);
+    beam.dimensions = ProfileRecord::Dimensions{200, 100, 110.3};
+    add("steel-ibeam-20b1", false, '.', [](FormState &form) {
+        form.rafterType = kProfileTypeNames[8];
+        form.rafterMark = "20Б1";
+    }, beam);
+    // A cold-formed channel strong enough in bending whose flange buckles: b/t = 19.
+    ProfileRecord bent = Profile(0.25, 0.25, 225.47, 28.18, 4.91);
+    bent.dimensions = ProfileRecord::Dimensions{160, 50, 16.9};
+    add("steel-bent-channel-flange-fails-comma", false, ',', [](FormState &form) {
+        form.rafterType = kProfileTypeNames[5];
+        form.rafterMark = "160x50x2,5";
+        form.spanA = "3000";
+        form.spanB = "3000";
+    }, bent);
     // The first angle of the shipped catalog: a section modulus of 0,43 cm³ magnifies every digit of M.
     add("steel-small-angle-comma", false, ',', [](FormState &form) { form.steelGradeIndex = 0; },
         Profile(0.3, 0.3, 0.7, 0.43, 0.91));
@@ -188,9 +206,17 @@ std::vector<std::pair<FormState, ProfileRecord>> VariedCases()
         form.woodenLathing = timber || chance(0.4);
         form.steelGradeIndex = i % 13;
         const double wx = std::round(std::exp(pick(std::log(0.2), std::log(3000))) * 100) / 100;
-        const ProfileRecord rafter = Profile(std::round(pick(0.2, 3) * 10) / 10, std::round(pick(0.2, 3) * 10) / 10,
-                                             std::round(wx * pick(1.5, 20) * 100) / 100, wx,
-                                             std::round(pick(0.5, 100) * 100) / 100);
+        ProfileRecord rafter = Profile(std::round(pick(0.2, 3) * 10) / 10, std::round(pick(0.2, 3) * 10) / 10,
+                                       std::round(wx * pick(1.5, 20) * 100) / 100, wx,
+                                       std::round(pick(0.5, 100) * 100) / 100);
+        // Most steel rafters of a kind the further checks cover, with an outline.
+        static const int kCheckedTypes[] = {3, 5, 8, 26};
+        if (!timber && chance(0.75)) {
+            form.rafterType = kProfileTypeNames[std::size_t(kCheckedTypes[i % 4])];
+            const double height = std::round(rafter.tf * 20 + pick(20, 500));
+            rafter.dimensions = ProfileRecord::Dimensions{height, std::round(rafter.ts * 30 + pick(10, 300)),
+                                                          std::round(wx * pick(0.5, 0.6) * 100) / 100};
+        }
         cases.emplace_back(form, rafter);
     }
     return cases;
@@ -300,6 +326,7 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
     for (const GoldenCase &golden : GoldenCases())
         cases.emplace_back(golden.form, golden.rafter);
     int notes = 0;
+    int plates = 0;
     for (const auto &[form, rafter] : cases) {
         const FinishedRun run = Finish(form, rafter, 2.5);
         const QString html = CalculationNoteHtml(run, Header());
@@ -329,6 +356,12 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
                 stored.emplace_back("T" + n, r.alongSlope);
         }
         stored.insert(stored.end(), {{"N1", beam.axialForce[0]}, {"N2", beam.axialForce[1]}});
+        // The further checks' figures.
+        const FurtherChecks further = CheckFurther(run);
+        if (further.shear)
+            stored.insert(stored.end(), {{"Q", further.shear->shear}, {"τ", further.shear->stress}});
+        for (const LocalStabilityCheck &plate : further.localStability)
+            stored.emplace_back(plate.part == PlatePart::Flange ? "λf" : "λw", plate.slenderness);
         for (const auto &[symbol, value] : stored) {
             if (run.loads.givenLoads && symbol.size() == 2 && symbol[0] == 'q')
                 continue; // given loads are printed as typed
@@ -340,10 +373,12 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         }
         // Every formula of the case was read: computed loads add ten with their table.
         QVERIFY2(redone.operations >= (form.givenLoads ? 14 : 24), qPrintable(QString::number(redone.operations)));
-        QCOMPARE(redone.relations, 2);
+        QCOMPARE(redone.relations, 2 + int(further.shear.has_value()) + int(further.localStability.size()));
+        plates += int(further.localStability.size());
         ++notes;
     }
-    QCOMPARE(notes, 71);
+    QCOMPARE(notes, 73);
+    QVERIFY2(plates > 40, qPrintable(QString::number(plates))); // the steel plates were read
 }
 
 void TestNote::wholeNotesAsKept()
