@@ -16,7 +16,6 @@ namespace {
 
 const double kCmToMm = 10;
 const double kMm2PerCm2 = 100;
-const double kRectangleShearFactor = 1.5; // the largest shear stress of a rectangle over the mean
 
 const char *const kNoDimensions = "Местная устойчивость и срез — не проверено: нет размеров сечения";
 const char *const kUnreadableDimensions =

@@ -13,6 +13,9 @@
 
 namespace tevrin {
 
+// The largest shear stress of a rectangle over the mean.
+inline constexpr double kRectangleShearFactor = 1.5;
+
 struct ShearCheck {
     double shear = 0;      // kg: the largest at a support
     double stress = 0;     // MPa

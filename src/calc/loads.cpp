@@ -1,5 +1,6 @@
 #include "loads.h"
 
+#include "design_constants.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -8,15 +9,8 @@ namespace tevrin {
 
 namespace {
 
-const float kFullSnowLimitDeg = 25;
-const float kNoSnowLimitDeg = 60;
 const long double kSnowDeclinePerDeg = 0.02857142857142857143L; // 1/35
-const float kIncreaseBandFromDeg = 20;
-const float kIncreaseBandToDeg = 30;
-const float kSnowIncrease = 1.25f;
-const double kPi = 3.141592; // the approximation the results are tied to
 const long double kOneOver180 = 0.0055555555555555555556L;
-const float kTimberDensity = 600; // kg/m3
 
 struct LoadFactors {
     double rafter;

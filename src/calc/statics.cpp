@@ -12,14 +12,12 @@ namespace {
 const float kMomentDivisor = 8;
 const float kMetresToCm = 100;
 const float kDeflectionNumerator = 5;
-const double kStiffnessReduction = 0.8;
-const long double kAllowedDeflectionRatio = 0.005L;
 
 struct DeflectionVariant {
     double loadConversion; // kg/m to the unit the stiffness is in
     float stiffness;       // 384 E
 };
-const DeflectionVariant kWoodDeflection{0.01, 38400000.0f};
+const DeflectionVariant kWoodDeflection{0.01, 384.0f * kTimberModulusMpa * 10}; // E in kg/cm2
 const DeflectionVariant kSteelDeflection{0.001, 384.0f * kSteelModulusMpa};
 
 } // namespace

@@ -37,7 +37,6 @@ const QString kSchemeUrl = QStringLiteral("tevrin-scheme.png");
 const QString kSteelCode = QStringLiteral("СНиП II-23-81*");
 const QString kTimberCode = QStringLiteral("СНБ 5.05.01-2000");
 const QString kLoadsCode = QStringLiteral("СНиП 2.01.07-85");
-const double kPi = 3.141592; // as the calculation takes it
 // Significant digits of what the note works out itself: utilisations and the margin.
 const int kUseDigits = 3;
 const int kMarginDigits = 3;
@@ -132,6 +131,13 @@ private:
         return QString::fromLatin1(number).replace(QLatin1Char(','), QLatin1Char(run.form.decimalSeparator));
     }
     FigureId Constant(double value) { return figures.Given(value); }
+    // A design value of the calculation in the prose, in the run's separator.
+    QString Prose(double value) const
+    {
+        return QString::number(value, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(run.form.decimalSeparator));
+    }
+    // The divisor of the allowed deflection, L / 200.
+    static double DeflectionDivisor() { return double(1 / kAllowedDeflectionRatio); }
 
     void Heading(const QString &title)
     {
@@ -252,12 +258,14 @@ private:
                                                   "коэффициент kmod, проверка прочности при изгибе.");
         if (loads.givenLoads)
             items << kLoadsCode + QStringLiteral(" «Нагрузки и воздействия»: проверка прогиба от нормативной нагрузки, "
-                                                 "предельный прогиб L/200. Нагрузки заданы пользователем.");
+                                                 "предельный прогиб L/") + Prose(DeflectionDivisor())
+                     + QStringLiteral(". Нагрузки заданы пользователем.");
         else
             items << kLoadsCode + QStringLiteral(" «Нагрузки и воздействия»: коэффициенты надежности по нагрузке γf, "
                                                  "коэффициент μ перехода к снеговой нагрузке на покрытие, увеличение "
-                                                 "снеговой нагрузки в ") + N("1,25") + QStringLiteral(" раза при уклонах от 20° до 30°, "
-                                                 "проверка прогиба от нормативной нагрузки, предельный прогиб L/200.");
+                                                 "снеговой нагрузки в ") + Prose(kSnowIncrease) + QStringLiteral(" раза при уклонах от 20° до 30°, "
+                                                 "проверка прогиба от нормативной нагрузки, предельный прогиб L/")
+                     + Prose(DeflectionDivisor()) + QStringLiteral(".");
         List(items);
     }
 
@@ -289,8 +297,10 @@ private:
                                     "горизонтальной проекции делением на cos α; снеговая нагрузка задана на "
                                     "горизонтальную проекцию. Снеговая нагрузка S — нормативная, ее коэффициент "
                                     "надежности γf задан пользователем. Коэффициенты надежности постоянных нагрузок "
-                                    "приняты в программе: ") + N("1,05") + QStringLiteral(" для собственного веса стальных "
-                                    "элементов, ") + N("1,1") + QStringLiteral(" для деревянных элементов и для покрытия; если "
+                                    "приняты в программе: ") + Prose(DeadLoadFactorsOf(RafterKind::Steel, RafterKind::Steel).rafter)
+                     + QStringLiteral(" для собственного веса стальных элементов, ")
+                     + Prose(DeadLoadFactorsOf(RafterKind::Wood, RafterKind::Wood).rafter)
+                     + QStringLiteral(" для деревянных элементов и для покрытия; если "
                                     "слои покрытия требуют большего коэффициента, задайте нагрузки явно.");
         items << QStringLiteral("Не учитываются: ветровая нагрузка, сосредоточенные (в том числе монтажные) нагрузки, "
                                 "загружение снегом одного пролета, продольная сила в проверке сечения (она "
@@ -320,20 +330,25 @@ private:
                                 "она в ") + N("1,8") + QStringLiteral("–") + N("2,4")
                      + QStringLiteral(" раза (в зависимости от отношения пролетов) больше наибольшего прогиба "
                                       "двухпролетной балки.")
-              << QStringLiteral("Предельный прогиб принят равным L/200 при пролете любой длины.");
+              << QStringLiteral("Предельный прогиб принят равным L/") + Prose(DeflectionDivisor())
+                     + QStringLiteral(" при пролете любой длины.");
         if (steel)
-            items << QStringLiteral("Расчетное сопротивление стали R = γc·Ry с коэффициентом условий работы γc = ") + N("0,9")
-                     + QStringLiteral(". "
-                                    "Момент сопротивления Wx и момент инерции Ix приняты по сортаменту без учета "
-                                    "ослаблений сечения. Модуль упругости стали E = 206000 МПа (2060000 кг/см²); в "
-                                    "расчете прогиба жесткость E·I умножается на ") + N("0,8") + QStringLiteral(", что идет в запас.");
+            items << QStringLiteral("Расчетное сопротивление стали R = γc·Ry с коэффициентом условий работы γc = ")
+                     + Prose(kSteelWorkingConditions)
+                     + QStringLiteral(". Момент сопротивления Wx и момент инерции Ix приняты по сортаменту без учета "
+                                      "ослаблений сечения. Модуль упругости стали E = ")
+                     + Prose(kSteelModulusMpa) + QStringLiteral(" МПа (") + Prose(10.0 * kSteelModulusMpa)
+                     + QStringLiteral(" кг/см²); в расчете прогиба жесткость E·I умножается на ")
+                     + Prose(kStiffnessReduction) + QStringLiteral(", что идет в запас.");
         else
-            items << QStringLiteral("Коэффициент условий работы kmod = ") + N("0,8") + QStringLiteral("; все прочие коэффициенты, влияющие на "
-                                    "расчетное сопротивление изгибу, приняты равными 1: fmd = kmod·fm. Модуль "
-                                    "упругости древесины E = 10000 МПа (100000 кг/см²); в расчете прогиба жесткость "
-                                    "E·I умножается на kmod = ") + N("0,8") + QStringLiteral(".");
+            items << QStringLiteral("Коэффициент условий работы kmod = ") + Prose(double(kTimberServiceFactor))
+                     + QStringLiteral("; все прочие коэффициенты, влияющие на расчетное сопротивление изгибу, приняты "
+                                      "равными 1: fmd = kmod·fm. Модуль упругости древесины E = ")
+                     + Prose(kTimberModulusMpa) + QStringLiteral(" МПа (") + Prose(10.0 * kTimberModulusMpa)
+                     + QStringLiteral(" кг/см²); в расчете прогиба жесткость E·I умножается на kmod = ")
+                     + Prose(kStiffnessReduction) + QStringLiteral(".");
         if (UsesTimberDensity())
-            items << QStringLiteral("Объемный вес древесины 600 кг/м³.");
+            items << QStringLiteral("Объемный вес древесины ") + Prose(kTimberDensity) + QStringLiteral(" кг/м³.");
         items << QStringLiteral("Сила выражена в килограммах (кг); при переходе к мегапаскалям 1 кг = 10 Н.");
         List(items);
     }
@@ -458,23 +473,25 @@ private:
         } else {
             mu = figures.Stored(loads.snowCoefficient, 4);
             Formula(muWhat, QStringLiteral("μ = 1 − (α − 25) / 35"),
-                    Constant(1) - (NoteExpr(slope) - Constant(25)) / Constant(35), mu, {});
+                    Constant(1) - (NoteExpr(slope) - Constant(kFullSnowLimitDeg))
+                        / Constant(kNoSnowLimitDeg - kFullSnowLimitDeg),
+                    mu, {});
         }
         const FigureId snowInput = figures.Given(in.snowLoad);
         FigureId snow = snowInput;
         if (loads.snowAreaLoad != in.snowLoad) {
             snow = figures.Stored(loads.snowAreaLoad, 2);
-            Formula(QStringLiteral("Снеговая нагрузка, увеличенная в ") + N("1,25") + QStringLiteral(" раза для уклонов от 20° до 30°")
-                        + loadsCode,
-                    QStringLiteral("s = ") + N("1,25") + QStringLiteral("·S"),
-                    NoteExpr(Constant(1.25)) * snowInput, snow, QStringLiteral("кг/м²"));
+            Formula(QStringLiteral("Снеговая нагрузка, увеличенная в ") + Prose(kSnowIncrease)
+                        + QStringLiteral(" раза для уклонов от 20° до 30°") + loadsCode,
+                    QStringLiteral("s = ") + Prose(kSnowIncrease) + QStringLiteral("·S"),
+                    NoteExpr(Constant(kSnowIncrease)) * snowInput, snow, QStringLiteral("кг/м²"));
         } else {
             Step(QStringLiteral("Снеговая нагрузка (без увеличения: уклон вне 20°–30°)"),
                  QStringLiteral("s = S = ") + F(snow) + QStringLiteral("&nbsp;кг/м²"));
         }
 
         const FigureId step = figures.Given(in.rafterStep);
-        const FigureId density = Constant(600);
+        const FigureId density = Constant(kTimberDensity);
         const auto component = [&](float value, const QString &what, const QString &symbolic, const NoteExpr &operation) {
             const FigureId norm = figures.Stored(value, 2);
             Formula(what, symbolic, operation, norm, QStringLiteral("кг/м"));
@@ -728,10 +745,11 @@ private:
         const QString r = steel ? QStringLiteral("R") : QStringLiteral("fmd");
         if (steel)
             Formula(QStringLiteral("Расчетное сопротивление стали с коэффициентом условий работы γc"),
-                    QStringLiteral("R = γc·Ry"), NoteExpr(Constant(0.9)) * ry, resistance, QStringLiteral("МПа"));
+                    QStringLiteral("R = γc·Ry"), NoteExpr(Constant(kSteelWorkingConditions)) * ry, resistance,
+                    QStringLiteral("МПа"));
         else
             Formula(QStringLiteral("Расчетное сопротивление изгибу"), QStringLiteral("fmd = kmod·fm"),
-                    NoteExpr(Constant(0.8)) * fm, resistance, QStringLiteral("МПа"));
+                    NoteExpr(Constant(double(kTimberServiceFactor))) * fm, resistance, QStringLiteral("МПа"));
         Condition(QStringLiteral("Условие прочности (") + DesignCode() + QStringLiteral(")"), QStringLiteral("σ &lt; ") + r,
                   stress, resistance, check.strengthOk);
         strengthUse = Worked(QStringLiteral("Коэффициент использования по прочности"), QStringLiteral("σ / ") + r,
@@ -742,17 +760,19 @@ private:
         Formula(QStringLiteral("Несущая способность"), QStringLiteral("Mu = ") + r + QStringLiteral("·W / 10"),
                 NoteExpr(resistance) * w / Constant(10), figures.Reported(check.capacity, 1), QStringLiteral("кг·м"));
 
-        const FigureId modulus = Constant(steel ? 2060000 : 100000);
+        const FigureId modulus = Constant(10.0 * (steel ? kSteelModulusMpa : kTimberModulusMpa)); // kg/cm²
         const FigureId deflection = figures.Reported(check.deflection, 2);
         Formula(QStringLiteral("Прогиб от нормативной нагрузки (qн⊥ в кг/м, L в см, E = ") + F(modulus)
                     + QStringLiteral("&nbsp;кг/см², I в см⁴)"),
-                QStringLiteral("f = 5·") + N("0,01") + QStringLiteral("·qн⊥·L⁴ / (384·") + N("0,8") + QStringLiteral("·E·I)"),
+                QStringLiteral("f = 5·") + N("0,01") + QStringLiteral("·qн⊥·L⁴ / (384·") + Prose(kStiffnessReduction)
+                    + QStringLiteral("·E·I)"),
                 NoteExpr(Constant(5)) * Constant(0.01) * qPerpNorm * NoteExpr(span).Power(4)
-                    / (NoteExpr(Constant(384)) * Constant(0.8) * modulus * inertia),
+                    / (NoteExpr(Constant(384)) * Constant(kStiffnessReduction) * modulus * inertia),
                 deflection, QStringLiteral("см"));
         const FigureId allowed = figures.Reported(check.allowedDeflection, 2);
-        Formula(QStringLiteral("Предельный прогиб (") + kLoadsCode + QStringLiteral(")"), QStringLiteral("fu = L / 200"),
-                NoteExpr(span) / Constant(200), allowed, QStringLiteral("см"));
+        Formula(QStringLiteral("Предельный прогиб (") + kLoadsCode + QStringLiteral(")"),
+                QStringLiteral("fu = L / ") + Prose(DeflectionDivisor()), NoteExpr(span) / Constant(DeflectionDivisor()),
+                allowed, QStringLiteral("см"));
         Condition(QStringLiteral("Условие по прогибу"), QStringLiteral("f &lt; fu"), deflection, allowed, check.deflectionOk);
         deflectionUse = Worked(QStringLiteral("Коэффициент использования по прогибу"), QStringLiteral("f / fu"),
                                NoteExpr(deflection) / allowed, kUseDigits, {});
@@ -863,16 +883,17 @@ private:
                            : QStringLiteral("Касательное напряжение, t = tw (10 — перевод кг/см² в МПа)"),
                     QStringLiteral("τ = Q·S / (I·t) / 10"), NoteExpr(q) * s / (NoteExpr(ix) * t) / Constant(10), stress,
                     QStringLiteral("МПа"));
-            Formula(QStringLiteral("Расчетное сопротивление срезу, Rs = ") + N("0,58") + QStringLiteral("·Ry (") + kSteelCode
-                        + QStringLiteral(")"),
-                    QStringLiteral("Rs·γc = ") + N("0,58") + QStringLiteral("·Ry·γc"),
+            Formula(QStringLiteral("Расчетное сопротивление срезу, Rs = ") + Prose(kSteelShearToYield)
+                        + QStringLiteral("·Ry (") + kSteelCode + QStringLiteral(")"),
+                    QStringLiteral("Rs·γc = ") + Prose(kSteelShearToYield) + QStringLiteral("·Ry·γc"),
                     NoteExpr(Constant(kSteelShearToYield)) * ry * Constant(kSteelWorkingConditions), resistance,
                     QStringLiteral("МПа"));
         } else {
             const FigureId b = figures.Given(static_cast<float>(in.woodWidthMm));
             const FigureId h = figures.Given(static_cast<float>(in.woodHeightMm));
             Formula(QStringLiteral("Касательное напряжение скалывания, b и h в мм (кг × 10 = Н)"),
-                    QStringLiteral("τ = ") + N("1,5") + QStringLiteral("·Q·10 / (b·h)"), NoteExpr(Constant(1.5)) * q * Constant(10) / (NoteExpr(b) * h),
+                    QStringLiteral("τ = ") + Prose(kRectangleShearFactor) + QStringLiteral("·Q·10 / (b·h)"),
+                    NoteExpr(Constant(kRectangleShearFactor)) * q * Constant(kNewtonsPerKgf) / (NoteExpr(b) * h),
                     stress, QStringLiteral("МПа"));
             const FigureId strength = figures.Given(shear.strength);
             Formula(QStringLiteral("Расчетное сопротивление скалыванию вдоль волокон при изгибе, сорт ")
@@ -935,9 +956,10 @@ private:
         if (!further.localStability.empty())
             Paragraph(QStringLiteral("Местная устойчивость пояса и стенки балки, работающей упруго: предельные "
                                      "условные гибкости по ")
-                      + kSteelCode + QStringLiteral(" — свеса пояса ") + N("0,5") + QStringLiteral(", пояса "
-                      "замкнутого сечения между стенками ") + N("1,5") + QStringLiteral(", стенки без ребер при местной "
-                      "нагрузке от обрешетки ") + N("2,5") + QStringLiteral("; E = ") + F(Constant(double(kSteelModulusMpa)))
+                      + kSteelCode + QStringLiteral(" — свеса пояса ") + Prose(kFlangeOutstandSlenderness)
+                      + QStringLiteral(", пояса замкнутого сечения между стенками ") + Prose(kClosedFlangeSlenderness)
+                      + QStringLiteral(", стенки без ребер при местной нагрузке от обрешетки ") + Prose(kWebSlenderness)
+                      + QStringLiteral("; E = ") + F(Constant(double(kSteelModulusMpa)))
                       + QStringLiteral("&nbsp;МПа."));
         for (const LocalStabilityCheck &plate : further.localStability)
             PlateSteps(plate);
