@@ -6,7 +6,7 @@
 //   Large/*    a type pick and a run on a large catalog once the window has started;
 //   Window/*   the selection dialog over every type, its table filled.
 // Usage: tevrin_bench [benchmark flags] --catalog FILE --scratch DIR [--large FILE]
-#include "Upodbor.h"
+#include "selection_dialog.h"
 #include "bare_parse.h"
 #include "bench_support.h"
 #include "case_file.h"
@@ -27,6 +27,9 @@
 #include <stdexcept>
 
 using namespace tevrin;
+using tevrin::ui::DiagramsDialog;
+using tevrin::ui::SelectionDialog;
+using tevrin::ui::TitleBlockDialog;
 using namespace tevrin::bench;
 
 namespace {
@@ -223,12 +226,13 @@ void RegisterSelectionDialog(const QString &catalog)
             for (const QString &mark : rafterReader.ListMarks(QString::fromUtf8(type)))
                 entry.marks.push_back(mark.toStdString());
         }
-        const auto select = [&](const std::vector<TypeDesignations> &searched, const SteelCandidateSeen &seen) {
+        const auto select = [&](const std::vector<TypeDesignations> &searched, const SteelSelectionRules &rules,
+                                const SteelCandidateSeen &seen) {
             const CatalogSnapshot oneState;
-            return SelectLightestSteel(form, searched, LookupOver(rafterReader, lathingReader), seen);
+            return SelectLightestSteel(form, searched, LookupOver(rafterReader, lathingReader), seen, rules);
         };
         for (auto _ : state) {
-            TFPodbor dialog(TFPodbor::SteelSearch{types, {}, QStringLiteral("С235"), select}, '.');
+            SelectionDialog dialog(SelectionDialog::SteelSearch{types, {}, QStringLiteral("С235"), select}, '.');
             benchmark::DoNotOptimize(dialog.LeftOutTypes());
         }
     });

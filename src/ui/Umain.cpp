@@ -44,8 +44,8 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TFTevrin>()),
       decimalSeparator(decimalSeparator),
-      Sortament1(catalogPath, decimalSeparator),
-      Sortament2(catalogPath, decimalSeparator),
+      rafterCatalog(catalogPath, decimalSeparator),
+      lathingCatalog(catalogPath, decimalSeparator),
       catalogPath(catalogPath)
 {
     // The layout is in pixels, so the font is too: 8 points at 96 dots per inch.
@@ -138,7 +138,7 @@ bool TFTevrin::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyPress) {
         auto *edit = qobject_cast<QLineEdit *>(watched);
         if (filteredEdits.contains(edit))
-            return LEYfKeyPress(edit, *static_cast<QKeyEvent *>(event));
+            return FilterNumberKey(edit, *static_cast<QKeyEvent *>(event));
     } else if (event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton) {
         auto *edit = qobject_cast<QLineEdit *>(watched);
@@ -190,7 +190,7 @@ void TFTevrin::Button1Click()
     runStoppedSinceReport = true;
     ShowWhetherReportIsStale();
     const auto notify = [this](const std::string &message) { ShowMessage(this, QString::fromStdString(message)); };
-    RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(Sortament1, Sortament2), notify);
+    RunOutcome outcome = RunCalculation(ReadForm(), LookupOver(rafterCatalog, lathingCatalog), notify);
     const auto showAndFocus = [this](const std::string &control, const std::string &message) {
         ShowMessage(this, QString::fromStdString(message));
         findChild<QWidget *>(QString::fromStdString(control))->setFocus();
@@ -209,7 +209,7 @@ void TFTevrin::Button1Click()
 // every other character is dropped with a beep. Keys that type no character
 // (arrows, Home, End, Delete, Tab) and the standard editing shortcuts are left
 // to the edit; a paste goes through the same filter.
-bool TFTevrin::LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key)
+bool TFTevrin::FilterNumberKey(QLineEdit *edit, const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Delete)
         return false;
@@ -300,8 +300,8 @@ void TFTevrin::FormCreate()
     const TextInput &snowFactor = TextInputOf(&FormState::snowFactor);
     TextEdit(snowFactor)->setText(QString::fromStdString(DefaultText(snowFactor, decimalSeparator.toLatin1())));
     const auto appendTo = [](QComboBox *list) { return [list](const QString &mark) { list->addItem(mark); }; };
-    FillMarkList(Sortament1, ui->CBTypeStr->currentText(), {}, appendTo(ui->CBMarkaStr));
-    FillMarkList(Sortament2, ui->CBTypeObr->currentText(), {}, appendTo(ui->CBMarkaObr));
+    FillMarkList(rafterCatalog, ui->CBTypeStr->currentText(), {}, appendTo(ui->CBMarkaStr));
+    FillMarkList(lathingCatalog, ui->CBTypeObr->currentText(), {}, appendTo(ui->CBMarkaObr));
     ui->CBMarkaStr->setCurrentIndex(0);
     ui->CBMarkaObr->setCurrentIndex(0);
 }
@@ -335,12 +335,12 @@ void TFTevrin::Button2Click()
 
 void TFTevrin::CBTypeStrChange()
 {
-    RefillMarkList(Sortament1, *ui->CBTypeStr, *ui->CBMarkaStr);
+    RefillMarkList(rafterCatalog, *ui->CBTypeStr, *ui->CBMarkaStr);
 }
 
 void TFTevrin::CBTypeObrChange()
 {
-    RefillMarkList(Sortament2, *ui->CBTypeObr, *ui->CBMarkaObr);
+    RefillMarkList(lathingCatalog, *ui->CBTypeObr, *ui->CBMarkaObr);
 }
 
 void TFTevrin::RefillMarkList(ProfileCatalog &reader, const QComboBox &typeList, QComboBox &markList)

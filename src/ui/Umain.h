@@ -7,7 +7,7 @@
 #include "profile_catalog.h"
 #include "run.h"
 #include "selection.h"
-#include "Upodbor.h"
+#include "selection_dialog.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -57,7 +57,7 @@ protected:
 
 private:
     void Button1Click();
-    bool LEYfKeyPress(QLineEdit *edit, const QKeyEvent &key);
+    bool FilterNumberKey(QLineEdit *edit, const QKeyEvent &key);
     // Pastes what the filter takes of the clipboard's text: a paste by key, by
     // the context menu or by the middle button types no character the keys could not.
     void PasteFiltered(QLineEdit *edit, QClipboard::Mode mode);
@@ -74,15 +74,15 @@ private:
 
     // The menu (main_menu.cpp).
     void SetUpMenu();
-    void AOtkrytDannyeExecute();
-    void ASohranitDannyeExecute();
-    void ASvedeniyaExecute();
-    void ASohranitZapiskuExecute();
-    void APechatZapiskiExecute();
-    void APodobratExecute();
+    void OpenCaseFromMenu();
+    void SaveCaseFromMenu();
+    void EditTitleBlock();
+    void SaveNote();
+    void PrintNote();
+    void SelectSection();
     void SelectSteelProfile();
     void SelectTimberSize();
-    void AEpyuryExecute();
+    void ShowDiagrams();
     // Writes the window's inputs to a case file; false when it could not.
     bool SaveCaseFile(const QString &path);
     // Reads and checks a whole case file; throws Error naming the file and the fault.
@@ -115,8 +115,8 @@ private:
 
     std::unique_ptr<Ui::TFTevrin> ui;
     const QChar decimalSeparator;
-    tevrin::ProfileCatalog Sortament1; // rafter side
-    tevrin::ProfileCatalog Sortament2; // lathing side
+    tevrin::ProfileCatalog rafterCatalog; // rafter side
+    tevrin::ProfileCatalog lathingCatalog; // lathing side
     std::unique_ptr<tevrin::RichTextReportView> reportView;
     QList<QLineEdit *> filteredEdits;
     QHash<QObject *, QLabel *> editLabels; // a labelled edit's label is enabled with it
@@ -130,7 +130,7 @@ private:
     QString caseFile; // the open case file, empty when none
     QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
     // What the last selection searched, offered again by the next one.
-    QSet<QString> typesLeftOut = TFPodbor::LeftOutByDefault();
+    QSet<QString> typesLeftOut = tevrin::ui::SelectionDialog::LeftOutByDefault();
     tevrin::TimberLimits timberLimits;
     tevrin::NoteTitleBlock noteTitleBlock; // «Сведения для записки», saved with the inputs
 };

@@ -3,9 +3,9 @@
 
 #include "ui_Umain.h"
 
-#include "Uepyury.h"
-#include "Upodbor.h"
-#include "Usvedeniya.h"
+#include "diagrams_dialog.h"
+#include "selection_dialog.h"
+#include "title_block_dialog.h"
 #include "calculation_note.h"
 #include "case_file.h"
 #include "loaded_module.h"
@@ -35,6 +35,9 @@
 #include <algorithm>
 
 using namespace tevrin;
+using tevrin::ui::DiagramsDialog;
+using tevrin::ui::SelectionDialog;
+using tevrin::ui::TitleBlockDialog;
 
 namespace {
 
@@ -63,14 +66,14 @@ void TFTevrin::SetUpMenu()
     const auto bind = [this](QAction *action, void (TFTevrin::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
-    bind(ui->AOtkrytDannye, &TFTevrin::AOtkrytDannyeExecute);
-    bind(ui->ASohranitDannye, &TFTevrin::ASohranitDannyeExecute);
-    bind(ui->ASvedeniya, &TFTevrin::ASvedeniyaExecute);
-    bind(ui->ASohranitZapisku, &TFTevrin::ASohranitZapiskuExecute);
-    bind(ui->APechatZapiski, &TFTevrin::APechatZapiskiExecute);
+    bind(ui->AOtkrytDannye, &TFTevrin::OpenCaseFromMenu);
+    bind(ui->ASohranitDannye, &TFTevrin::SaveCaseFromMenu);
+    bind(ui->ASvedeniya, &TFTevrin::EditTitleBlock);
+    bind(ui->ASohranitZapisku, &TFTevrin::SaveNote);
+    bind(ui->APechatZapiski, &TFTevrin::PrintNote);
     bind(ui->ARaschet, &TFTevrin::Button1Click);
-    bind(ui->APodobrat, &TFTevrin::APodobratExecute);
-    bind(ui->AEpyury, &TFTevrin::AEpyuryExecute);
+    bind(ui->APodobrat, &TFTevrin::SelectSection);
+    bind(ui->AEpyury, &TFTevrin::ShowDiagrams);
     bind(ui->AOProgramme, &TFTevrin::Button2Click);
     connect(ui->AVyhod, &QAction::triggered, this, &QWidget::close);
 
@@ -80,7 +83,7 @@ void TFTevrin::SetUpMenu()
     ui->AEpyury->setEnabled(false);
 
     // Beside the menus, above the report: the report no longer describes the inputs.
-    staleMark = new QLabel(QString::fromUtf8(kStaleReportText), menuBar());
+    staleMark = new QLabel(QString::fromUtf8(tevrin::ui::kStaleReportText), menuBar());
     staleMark->setObjectName(QStringLiteral("StaleMark"));
     staleMark->setTextFormat(Qt::PlainText);
     staleMark->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold; padding-right: 6px;"));
@@ -215,7 +218,7 @@ void TFTevrin::dropEvent(QDropEvent *event)
     OpenCaseFile(urls.first().toLocalFile());
 }
 
-void TFTevrin::AOtkrytDannyeExecute()
+void TFTevrin::OpenCaseFromMenu()
 {
     if (!ConfirmUnsavedChanges())
         return;
@@ -240,7 +243,7 @@ void TFTevrin::LoadCaseFile(const QString &path)
     SetCaseFile(path);
 }
 
-void TFTevrin::ASohranitDannyeExecute()
+void TFTevrin::SaveCaseFromMenu()
 {
     const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
@@ -287,8 +290,8 @@ InputCase TFTevrin::ReadCaseFile(const QString &path)
         if (!emptyList && !marks.contains(QString::fromStdString(*mark)))
             CaseFileFault(path, {key, {}, "'" + Excerpt(*mark) + "' — не марка типа '" + type + "' в каталоге"});
     };
-    checkMark(Sortament1, loaded.form.rafterType, loaded.rafterMark, "rafter-mark");
-    checkMark(Sortament2, loaded.form.lathType, loaded.lathMark, "lath-mark");
+    checkMark(rafterCatalog, loaded.form.rafterType, loaded.rafterMark, "rafter-mark");
+    checkMark(lathingCatalog, loaded.form.lathType, loaded.lathMark, "lath-mark");
     return loaded;
 }
 
@@ -319,16 +322,16 @@ void TFTevrin::ApplyCase(const InputCase &loaded)
     pick(ui->CBTypeObr, ui->CBMarkaObr, form.lathType, loaded.lathMark);
 }
 
-void TFTevrin::ASvedeniyaExecute()
+void TFTevrin::EditTitleBlock()
 {
-    TFSvedeniya dialog(noteTitleBlock, this);
+    TitleBlockDialog dialog(noteTitleBlock, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     noteTitleBlock = dialog.TitleBlock();
     MarkModified();
 }
 
-void TFTevrin::ASohranitZapiskuExecute()
+void TFTevrin::SaveNote()
 {
     if (!lastRun || !ConfirmNoteOfLastRun())
         return;
@@ -348,7 +351,7 @@ void TFTevrin::ASohranitZapiskuExecute()
     WriteCalculationNote(path, *NoteFormatOf(path), *lastRun, {kApplicationTitle, lastRunAt, catalogPath(), noteTitleBlock});
 }
 
-void TFTevrin::APechatZapiskiExecute()
+void TFTevrin::PrintNote()
 {
     if (!lastRun || !ConfirmNoteOfLastRun())
         return;
@@ -359,7 +362,7 @@ void TFTevrin::APechatZapiskiExecute()
                        [this, &header](QPagedPaintDevice &printer) { PrintCalculationNote(*lastRun, header, printer); });
 }
 
-void TFTevrin::APodobratExecute()
+void TFTevrin::SelectSection()
 {
     if (ui->RBDerStr->isChecked())
         SelectTimberSize();
@@ -369,12 +372,12 @@ void TFTevrin::APodobratExecute()
 
 void TFTevrin::SelectSteelProfile()
 {
-    TFPodbor::SteelSearch search;
+    SelectionDialog::SteelSearch search;
     {
         const CatalogSnapshot oneState;
         for (const char *type : kProfileTypeNames) {
             TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
-            for (const QString &mark : Sortament1.ListMarks(TypeKey(type)))
+            for (const QString &mark : rafterCatalog.ListMarks(TypeKey(type)))
                 entry.marks.push_back(mark.toStdString());
         }
     }
@@ -385,9 +388,9 @@ void TFTevrin::SelectSteelProfile()
     search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types,
                                               const SteelSelectionRules &rules, const SteelCandidateSeen &seen) {
         const CatalogSnapshot oneState;
-        return SelectLightestSteel(form, types, LookupOver(Sortament1, Sortament2), seen, rules);
+        return SelectLightestSteel(form, types, LookupOver(rafterCatalog, lathingCatalog), seen, rules);
     };
-    TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
+    SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
         // The inputs themselves stop every run: it ends as a press of «Расчет» would.
         Button1Click();
@@ -406,12 +409,12 @@ void TFTevrin::SelectSteelProfile()
 
 void TFTevrin::SelectTimberSize()
 {
-    TFPodbor::TimberSearch search{timberLimits,
+    SelectionDialog::TimberSearch search{timberLimits,
                                   [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
                                       const TimberLimits &limits, const TimberCandidateSeen &seen) {
                                       return tevrin::SelectTimberSize(form, sizes, limits, seen);
                                   }};
-    TFPodbor dialog(std::move(search), decimalSeparator.toLatin1(), this);
+    SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
         Button1Click();
         return;
@@ -427,10 +430,10 @@ void TFTevrin::SelectTimberSize()
     }
 }
 
-void TFTevrin::AEpyuryExecute()
+void TFTevrin::ShowDiagrams()
 {
     if (!lastRun)
         return;
-    TFEpyury dialog(*lastRun, ReportIsStale(), this);
+    DiagramsDialog dialog(*lastRun, ReportIsStale(), this);
     dialog.exec();
 }

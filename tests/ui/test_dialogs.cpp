@@ -1,9 +1,9 @@
 // The window's selection and diagram dialogs through their real widgets: over
 // the shipped catalog and timber sizes, against the selections' own choice and
 // the closed forms of the two-span beam.
-#include "Uepyury.h"
-#include "Upodbor.h"
-#include "Usvedeniya.h"
+#include "diagrams_dialog.h"
+#include "selection_dialog.h"
+#include "title_block_dialog.h"
 #include "beam_diagrams.h"
 #include "example_profiles.h"
 #include "profile_catalog.h"
@@ -25,6 +25,9 @@
 #include <QtTest>
 
 using namespace tevrin;
+using tevrin::ui::DiagramsDialog;
+using tevrin::ui::SelectionDialog;
+using tevrin::ui::TitleBlockDialog;
 
 namespace {
 
@@ -107,9 +110,9 @@ private:
     ProfileCatalog rafter{[] { return kCatalogPath; }, QChar(',')};
     ProfileCatalog lathing{[] { return kCatalogPath; }, QChar(',')};
 
-    TFPodbor::SteelSearch Steel(const FormState &form, QSet<QString> leftOut = TFPodbor::LeftOutByDefault())
+    SelectionDialog::SteelSearch Steel(const FormState &form, QSet<QString> leftOut = SelectionDialog::LeftOutByDefault())
     {
-        TFPodbor::SteelSearch search;
+        SelectionDialog::SteelSearch search;
         for (const char *type : kProfileTypeNames) {
             TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
             for (const QString &mark : rafter.ListMarks(QString::fromUtf8(type)))
@@ -123,7 +126,7 @@ private:
         return search;
     }
 
-    TFPodbor::TimberSearch Timber(const FormState &form)
+    SelectionDialog::TimberSearch Timber(const FormState &form)
     {
         const std::vector<TimberSize> sizes = ReadTimberSizes(QStringLiteral(TEVRIN_DATA_DIR "/timber-sizes.csv"));
         return {TimberLimits{}, [form, sizes](const TimberLimits &limits, const TimberCandidateSeen &seen) {
@@ -135,7 +138,7 @@ private:
 void TestDialogs::steelOverTheTypesTicked()
 {
     const FormState form = SteelForm();
-    TFPodbor dialog(Steel(form), ',');
+    SelectionDialog dialog(Steel(form), ',');
     QVERIFY(!dialog.EveryRunStoppedEarly());
     QVERIFY(!Find(dialog, "GBTipy")->isHidden());
     QVERIFY(Find(dialog, "GBRazmery")->isHidden());
@@ -162,7 +165,7 @@ void TestDialogs::steelOverTheTypesTicked()
     }
     QCOMPARE(withoutRows, (QStringList{QString::fromUtf8(kProfileTypeNames[4]) + " — нет профилей в сортаменте",
                                        QString::fromUtf8(kProfileTypeNames[12]) + " — нет профилей в сортаменте"}));
-    QCOMPARE(QSet<QString>(incomplete.begin(), incomplete.end()), TFPodbor::LeftOutByDefault());
+    QCOMPARE(QSet<QString>(incomplete.begin(), incomplete.end()), SelectionDialog::LeftOutByDefault());
 
     // Every candidate of the ticked types that passes every check, by mass, the
     // selection's own choice first and bold.
@@ -198,7 +201,7 @@ void TestDialogs::steelOverTheTypesTicked()
     const int lightestType = int(std::find(kProfileTypeNames.begin(), kProfileTypeNames.end(), lightest.type)
                                  - kProfileTypeNames.begin());
     types->item(lightestType)->setCheckState(Qt::Unchecked);
-    QCOMPARE(dialog.LeftOutTypes(), TFPodbor::LeftOutByDefault() + QSet<QString>{QString::fromStdString(lightest.type)});
+    QCOMPARE(dialog.LeftOutTypes(), SelectionDialog::LeftOutByDefault() + QSet<QString>{QString::fromStdString(lightest.type)});
     for (const QStringList &row : Shown(*table))
         QVERIFY(row[0] != QString::fromStdString(lightest.type));
     masses = Column(*table, 2);
@@ -214,7 +217,7 @@ void TestDialogs::steelOverTheTypesTicked()
     QVERIFY(table->model()->rowCount() > passing);
     int marked = 0;
     for (const QStringList &row : Shown(*table)) {
-        const bool leftOutByDefault = TFPodbor::LeftOutByDefault().contains(row[0]);
+        const bool leftOutByDefault = SelectionDialog::LeftOutByDefault().contains(row[0]);
         QCOMPARE(!row[8].isEmpty(), leftOutByDefault);
         marked += leftOutByDefault;
     }
@@ -225,19 +228,19 @@ void TestDialogs::steelOverTheTypesTicked()
     QSet<QString> everyType;
     for (const char *type : kProfileTypeNames)
         everyType.insert(QString::fromUtf8(type));
-    TFPodbor none(Steel(form, everyType), ',');
+    SelectionDialog none(Steel(form, everyType), ',');
     QVERIFY(!none.EveryRunStoppedEarly());
     QCOMPARE(Find<QLabel>(none, "LItog")->text(), QStringLiteral("Не отмечен ни один тип профилей."));
 
     // Types left out last time start unticked.
-    TFPodbor again(Steel(form, {QString::fromUtf8(kProfileTypeNames[0])}), ',');
+    SelectionDialog again(Steel(form, {QString::fromUtf8(kProfileTypeNames[0])}), ',');
     QCOMPARE(Find<QListWidget>(again, "LBTipy")->item(0)->checkState(), Qt::Unchecked);
     QCOMPARE(again.LeftOutTypes(), QSet<QString>{QString::fromUtf8(kProfileTypeNames[0])});
 }
 
 void TestDialogs::steelRowChosen()
 {
-    TFPodbor dialog(Steel(SteelForm()), ',');
+    SelectionDialog dialog(Steel(SteelForm()), ',');
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
     table->selectRow(5);
     const QStringList row = Shown(*table)[5];
@@ -252,7 +255,7 @@ void TestDialogs::steelRowChosen()
 void TestDialogs::timberWithinTheLimitsSet()
 {
     const FormState form = TimberForm();
-    TFPodbor dialog(Timber(form), '.');
+    SelectionDialog dialog(Timber(form), '.');
     QVERIFY(Find(dialog, "GBTipy")->isHidden());
     QVERIFY(!Find(dialog, "GBRazmery")->isHidden());
     QVERIFY(Find<QLabel>(dialog, "LOgranicheniya")->text().contains("боковая устойчивость"));
@@ -299,13 +302,13 @@ void TestDialogs::runThatCannotStartSaysWhy()
 {
     FormState form = TimberForm();
     form.spanA.clear();
-    TFPodbor timber(Timber(form), '.');
+    SelectionDialog timber(Timber(form), '.');
     QVERIFY(timber.EveryRunStoppedEarly());
     QCOMPARE(Find<QLabel>(timber, "LItog")->text(), QStringLiteral("Расчет не выполнен: Укажите длину пролета А."));
 
     form = SteelForm();
     form.lathMark = "no such lath";
-    TFPodbor steel(Steel(form), ',');
+    SelectionDialog steel(Steel(form), ',');
     QVERIFY(steel.EveryRunStoppedEarly());
     QVERIFY(Find<QLabel>(steel, "LItog")->text().startsWith("Расчет не выполнен: "));
     QCOMPARE(Find<QTableView>(steel, "TVKandidaty")->model()->rowCount(), 0);
@@ -317,7 +320,7 @@ void TestDialogs::catalogTextIsShownAsTyped()
     // never as rich text (a picture named in them would be loaded).
     const std::string type = "Тип <i>x</i>";
     const std::string marka = "<img src=\"tevrin-test.png\"><b>20</b>";
-    TFPodbor::SteelSearch search;
+    SelectionDialog::SteelSearch search;
     search.types.push_back({type, {marka}});
     search.select = [](const std::vector<TypeDesignations> &types, const SteelSelectionRules &rules,
                        const SteelCandidateSeen &seen) {
@@ -328,7 +331,7 @@ void TestDialogs::catalogTextIsShownAsTyped()
         strong.wx = 1e5;
         return SelectLightestSteel(form, types, LookupOfOneRow(strong), seen, rules);
     };
-    TFPodbor dialog(std::move(search), ',');
+    SelectionDialog dialog(std::move(search), ',');
     auto *summary = Find<QLabel>(dialog, "LItog");
     QVERIFY2(summary->text().contains(QString::fromStdString(type + " " + marka)), qPrintable(summary->text()));
     QCOMPARE(summary->textFormat(), Qt::PlainText);
@@ -363,12 +366,12 @@ void TestDialogs::tablesLetTheKeyboardOut()
         }
         return true;
     };
-    TFPodbor selection(Steel(SteelForm()), ',');
+    SelectionDialog selection(Steel(SteelForm()), ',');
     QVERIFY(leaves(selection, Find<QTableView>(selection, "TVKandidaty")));
     QVERIFY(leaves(selection, Find<QListWidget>(selection, "LBTipy")));
     FormState form = TimberForm();
     const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
-    TFEpyury diagrams(run);
+    DiagramsDialog diagrams(run);
     QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaM")));
     QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaQ")));
     QVERIFY(leaves(diagrams, Find<QTableWidget>(diagrams, "TZnacheniyaN")));
@@ -379,10 +382,10 @@ void TestDialogs::dialogsFitASmallScreen()
     // At scale 1 each dialog, its frame and buttons included, fits 1024 x 768;
     // the selection and the diagrams grow with their window.
     const FinishedRun run = std::get<FinishedRun>(RunCalculation(TimberForm(), {}, nullptr));
-    TFPodbor steel(Steel(SteelForm()), ',');
-    TFPodbor timber(Timber(TimberForm()), '.');
-    TFEpyury diagrams(run);
-    TFSvedeniya titleBlock({});
+    SelectionDialog steel(Steel(SteelForm()), ',');
+    SelectionDialog timber(Timber(TimberForm()), '.');
+    DiagramsDialog diagrams(run);
+    TitleBlockDialog titleBlock({});
     for (QDialog *dialog : std::initializer_list<QDialog *>{&steel, &timber, &diagrams, &titleBlock}) {
         dialog->show();
         QVERIFY2(dialog->frameGeometry().width() <= 1024 && dialog->frameGeometry().height() <= 768,
@@ -410,7 +413,7 @@ void TestDialogs::timberLimitsRefusedAloud()
 {
     // Typed past its range, a limit is refused with a message and the field shows
     // again the limit the table was made with; Limits() is what the table used.
-    TFPodbor dialog(Timber(TimberForm()), '.');
+    SelectionDialog dialog(Timber(TimberForm()), '.');
     dialog.show();
     auto *thickness = Find<QSpinBox>(dialog, "SEMinTolshina");
     const QString summary = Find<QLabel>(dialog, "LItog")->text();
@@ -438,9 +441,9 @@ void TestDialogs::timberLimitsRefusedAloud()
 
 void TestDialogs::steelSearchShowsItsGradeAndKeepsTheChoiceInView()
 {
-    TFPodbor::SteelSearch search = Steel(SteelForm());
+    SelectionDialog::SteelSearch search = Steel(SteelForm());
     search.steelGrade = QStringLiteral("С245");
-    TFPodbor dialog(std::move(search), ',');
+    SelectionDialog dialog(std::move(search), ',');
     dialog.show();
     QVERIFY(Find<QGroupBox>(dialog, "GBTipy")->title().contains("сталь С245"));
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
@@ -459,7 +462,7 @@ void TestDialogs::diagramsOfTheRun()
     form.decimalSeparator = ',';
     form.snowFactor = "1,6";
     const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
-    TFEpyury dialog(run);
+    DiagramsDialog dialog(run);
     // The closed forms of the two-span beam over the run's lengths and load.
     const double q = run.statics.qPerpDesign, a = run.statics.lengthA, b = run.statics.lengthB;
     const double r1 = q * (3 * a * a + a * b - b * b) / (8 * a);

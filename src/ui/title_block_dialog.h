@@ -9,15 +9,17 @@
 #include <memory>
 
 namespace Ui {
-class TFSvedeniya;
+class TitleBlockDialog;
 }
 
-class TFSvedeniya : public QDialog {
+namespace tevrin::ui {
+
+class TitleBlockDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent = nullptr);
-    ~TFSvedeniya() override;
+    TitleBlockDialog(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent = nullptr);
+    ~TitleBlockDialog() override;
 
     // What the edits hold, blanks around each text dropped.
     tevrin::NoteTitleBlock TitleBlock() const;
@@ -26,5 +28,7 @@ public:
     void accept() override;
 
 private:
-    std::unique_ptr<Ui::TFSvedeniya> ui;
+    std::unique_ptr<Ui::TitleBlockDialog> ui;
 };
+
+} // namespace tevrin::ui

@@ -18,11 +18,13 @@
 #include <vector>
 
 namespace Ui {
-class TFPodbor;
+class SelectionDialog;
 }
+namespace tevrin::ui {
+
 class CandidateTable;
 
-class TFPodbor : public QDialog {
+class SelectionDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -40,9 +42,9 @@ public:
     };
 
     // Runs the selection once before it returns; separator writes the numbers.
-    TFPodbor(SteelSearch search, char separator, QWidget *parent = nullptr);
-    TFPodbor(TimberSearch search, char separator, QWidget *parent = nullptr);
-    ~TFPodbor() override;
+    SelectionDialog(SteelSearch search, char separator, QWidget *parent = nullptr);
+    SelectionDialog(TimberSearch search, char separator, QWidget *parent = nullptr);
+    ~SelectionDialog() override;
 
     // Whether candidates were run and not one reached its check: an input is empty or bad.
     bool EveryRunStoppedEarly() const { return candidatesRun > 0 && !anyRunFinished; }
@@ -57,7 +59,7 @@ public:
     std::optional<tevrin::TimberSize> ChosenSize() const { return chosenSize; }
 
 private:
-    TFPodbor(char separator, QWidget *parent);
+    SelectionDialog(char separator, QWidget *parent);
     void SelectSteel();
     void SelectTimber();
     // Takes the limits typed when they lie within their ranges; otherwise says
@@ -69,7 +71,7 @@ private:
     void MarkChosen(std::optional<int> row);
     void Choose();
 
-    std::unique_ptr<Ui::TFPodbor> ui;
+    std::unique_ptr<Ui::SelectionDialog> ui;
     CandidateTable *table = nullptr;
     const char separator;
     std::optional<SteelSearch> steel;
@@ -83,3 +85,5 @@ private:
     std::optional<tevrin::TimberSize> chosenSize;
     tevrin::TimberLimits limits; // those the table was made with
 };
+
+} // namespace tevrin::ui

@@ -1,6 +1,6 @@
-#include "Upodbor.h"
+#include "selection_dialog.h"
 
-#include "ui_Upodbor.h"
+#include "ui_selection_dialog.h"
 
 #include "message_boxes.h"
 #include "number_format.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace tevrin;
+namespace tevrin::ui {
 
 // The passing candidates as the dialog's table shows them: a text and a sort
 // key per cell, the lightest row marked.
@@ -129,8 +129,8 @@ QString Number(double value, int decimals, char separator)
 
 } // namespace
 
-TFPodbor::TFPodbor(char separator, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFPodbor>()), separator(separator)
+SelectionDialog::SelectionDialog(char separator, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::SelectionDialog>()), separator(separator)
 {
     ui->setupUi(this);
     table = new CandidateTable(this);
@@ -147,12 +147,12 @@ TFPodbor::TFPodbor(char separator, QWidget *parent)
     ui->BPrinyat->setEnabled(false);
     connect(ui->TVKandidaty->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ui->BPrinyat->setEnabled(ui->TVKandidaty->selectionModel()->hasSelection()); });
-    connect(ui->TVKandidaty, &QAbstractItemView::doubleClicked, this, &TFPodbor::Choose);
-    connect(ui->BPrinyat, &QPushButton::clicked, this, &TFPodbor::Choose);
+    connect(ui->TVKandidaty, &QAbstractItemView::doubleClicked, this, &SelectionDialog::Choose);
+    connect(ui->BPrinyat, &QPushButton::clicked, this, &SelectionDialog::Choose);
     connect(ui->BOtmena, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFPodbor::TFPodbor(SteelSearch search, char separator, QWidget *parent) : TFPodbor(separator, parent)
+SelectionDialog::SelectionDialog(SteelSearch search, char separator, QWidget *parent) : SelectionDialog(separator, parent)
 {
     steel = std::move(search);
     setWindowTitle(QStringLiteral("Подбор профиля стропильной ноги"));
@@ -174,13 +174,13 @@ TFPodbor::TFPodbor(SteelSearch search, char separator, QWidget *parent) : TFPodb
             item->setCheckState(steel->leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
         }
     }
-    connect(ui->LBTipy, &QListWidget::itemChanged, this, &TFPodbor::SelectSteel);
+    connect(ui->LBTipy, &QListWidget::itemChanged, this, &SelectionDialog::SelectSteel);
     connect(ui->BOtmetitVse, &QPushButton::clicked, this, [this] { TickAll(true); });
     connect(ui->BSnyatVse, &QPushButton::clicked, this, [this] { TickAll(false); });
     SelectSteel();
 }
 
-TFPodbor::TFPodbor(TimberSearch search, char separator, QWidget *parent) : TFPodbor(separator, parent)
+SelectionDialog::SelectionDialog(TimberSearch search, char separator, QWidget *parent) : SelectionDialog(separator, parent)
 {
     timber = std::move(search);
     setWindowTitle(QStringLiteral("Подбор сечения стропильной ноги из пиломатериалов"));
@@ -189,14 +189,14 @@ TFPodbor::TFPodbor(TimberSearch search, char separator, QWidget *parent) : TFPod
     limits = timber->limits;
     ui->SEMinTolshina->setValue(limits.minThicknessMm);
     ui->SEMaxOtnoshenie->setValue(limits.maxHeightToThickness);
-    connect(ui->SEMinTolshina, &QSpinBox::valueChanged, this, &TFPodbor::TakeLimits);
-    connect(ui->SEMaxOtnoshenie, &QDoubleSpinBox::valueChanged, this, &TFPodbor::TakeLimits);
+    connect(ui->SEMinTolshina, &QSpinBox::valueChanged, this, &SelectionDialog::TakeLimits);
+    connect(ui->SEMaxOtnoshenie, &QDoubleSpinBox::valueChanged, this, &SelectionDialog::TakeLimits);
     SelectTimber();
 }
 
-TFPodbor::~TFPodbor() = default;
+SelectionDialog::~SelectionDialog() = default;
 
-QSet<QString> TFPodbor::LeftOutByDefault()
+QSet<QString> SelectionDialog::LeftOutByDefault()
 {
     QSet<QString> leftOut;
     for (const char *type : kProfileTypeNames)
@@ -205,7 +205,7 @@ QSet<QString> TFPodbor::LeftOutByDefault()
     return leftOut;
 }
 
-QSet<QString> TFPodbor::LeftOutTypes() const
+QSet<QString> SelectionDialog::LeftOutTypes() const
 {
     QSet<QString> leftOut;
     for (int i = 0; i < ui->LBTipy->count(); ++i) {
@@ -216,12 +216,12 @@ QSet<QString> TFPodbor::LeftOutTypes() const
     return leftOut;
 }
 
-TimberLimits TFPodbor::Limits() const
+TimberLimits SelectionDialog::Limits() const
 {
     return limits;
 }
 
-void TFPodbor::TakeLimits()
+void SelectionDialog::TakeLimits()
 {
     const int thickness = ui->SEMinTolshina->value();
     const double ratio = ui->SEMaxOtnoshenie->value();
@@ -245,7 +245,7 @@ void TFPodbor::TakeLimits()
     SelectTimber();
 }
 
-void TFPodbor::TickAll(bool ticked)
+void SelectionDialog::TickAll(bool ticked)
 {
     {
         const QSignalBlocker quiet(ui->LBTipy);
@@ -256,7 +256,7 @@ void TFPodbor::TickAll(bool ticked)
     SelectSteel();
 }
 
-void TFPodbor::SelectSteel()
+void SelectionDialog::SelectSteel()
 {
     const QSet<QString> leftOut = LeftOutTypes();
     std::vector<TypeDesignations> searched;
@@ -317,7 +317,7 @@ void TFPodbor::SelectSteel()
     MarkChosen(lightest);
 }
 
-void TFPodbor::SelectTimber()
+void SelectionDialog::SelectTimber()
 {
     std::vector<CandidateTable::Row> rows;
     sizes.clear();
@@ -365,7 +365,7 @@ void TFPodbor::SelectTimber()
     MarkChosen(smallest);
 }
 
-void TFPodbor::SetColumnWidths(std::initializer_list<int> widths)
+void SelectionDialog::SetColumnWidths(std::initializer_list<int> widths)
 {
     // Set, not measured: measuring would lay out every one of thousands of rows.
     int column = 0;
@@ -373,7 +373,7 @@ void TFPodbor::SetColumnWidths(std::initializer_list<int> widths)
         ui->TVKandidaty->horizontalHeader()->resizeSection(column++, width);
 }
 
-void TFPodbor::MarkChosen(std::optional<int> row)
+void SelectionDialog::MarkChosen(std::optional<int> row)
 {
     ui->TVKandidaty->clearSelection();
     if (row) {
@@ -385,7 +385,7 @@ void TFPodbor::MarkChosen(std::optional<int> row)
     ui->BPrinyat->setEnabled(ui->TVKandidaty->selectionModel()->hasSelection());
 }
 
-void TFPodbor::Choose()
+void SelectionDialog::Choose()
 {
     const QModelIndexList chosen = ui->TVKandidaty->selectionModel()->selectedRows();
     if (chosen.isEmpty())
@@ -398,3 +398,5 @@ void TFPodbor::Choose()
         chosenSize = sizes[row];
     accept();
 }
+
+} // namespace tevrin::ui

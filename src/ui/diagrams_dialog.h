@@ -9,20 +9,24 @@
 #include <memory>
 
 namespace Ui {
-class TFEpyury;
+class DiagramsDialog;
 }
 
 // Above a report or diagrams made from inputs other than those the window holds now.
+namespace tevrin::ui {
+
 inline const char *const kStaleReportText = "Исходные данные изменены — нажмите «Расчет» (F9)";
 
-class TFEpyury : public QDialog {
+class DiagramsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // stale: the window's inputs are no longer the run's, and the dialog says so.
-    TFEpyury(const tevrin::FinishedRun &run, bool stale = false, QWidget *parent = nullptr);
-    ~TFEpyury() override;
+    DiagramsDialog(const tevrin::FinishedRun &run, bool stale = false, QWidget *parent = nullptr);
+    ~DiagramsDialog() override;
 
 private:
-    std::unique_ptr<Ui::TFEpyury> ui;
+    std::unique_ptr<Ui::DiagramsDialog> ui;
 };
+
+} // namespace tevrin::ui

@@ -1,12 +1,12 @@
-#include "Uepyury.h"
+#include "diagrams_dialog.h"
 
-#include "ui_Uepyury.h"
+#include "ui_diagrams_dialog.h"
 
 #include "beam_diagram_drawing.h"
 
 #include <QTableWidget>
 
-using namespace tevrin;
+namespace tevrin::ui {
 
 namespace {
 
@@ -22,8 +22,8 @@ void FillValues(QTableWidget &table, const std::vector<DiagramValue> &values)
 
 } // namespace
 
-TFEpyury::TFEpyury(const FinishedRun &run, bool stale, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFEpyury>())
+DiagramsDialog::DiagramsDialog(const FinishedRun &run, bool stale, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DiagramsDialog>())
 {
     ui->setupUi(this);
     ui->StaleMark->setText(QString::fromUtf8(kStaleReportText));
@@ -40,4 +40,6 @@ TFEpyury::TFEpyury(const FinishedRun &run, bool stale, QWidget *parent)
     connect(ui->BZakryt, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFEpyury::~TFEpyury() = default;
+DiagramsDialog::~DiagramsDialog() = default;
+
+} // namespace tevrin::ui

@@ -1,15 +1,17 @@
-#include "Usvedeniya.h"
+#include "title_block_dialog.h"
 
 #include "case_file.h"
-#include "ui_Usvedeniya.h"
+#include "ui_title_block_dialog.h"
 
 #include "message_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-TFSvedeniya::TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFSvedeniya>())
+namespace tevrin::ui {
+
+TitleBlockDialog::TitleBlockDialog(const tevrin::NoteTitleBlock &titleBlock, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TitleBlockDialog>())
 {
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->LEObekt, ui->LEOrganizaciya, ui->LESostavil, ui->LEProveril})
@@ -20,9 +22,9 @@ TFSvedeniya::TFSvedeniya(const tevrin::NoteTitleBlock &titleBlock, QWidget *pare
     ui->LEProveril->setText(titleBlock.checker);
 }
 
-TFSvedeniya::~TFSvedeniya() = default;
+TitleBlockDialog::~TitleBlockDialog() = default;
 
-void TFSvedeniya::accept()
+void TitleBlockDialog::accept()
 {
     // A pasted control character would make a case file that no longer reads back.
     const std::pair<QLabel *, QLineEdit *> fields[] = {{ui->LObekt, ui->LEObekt},
@@ -39,8 +41,10 @@ void TFSvedeniya::accept()
     QDialog::accept();
 }
 
-tevrin::NoteTitleBlock TFSvedeniya::TitleBlock() const
+tevrin::NoteTitleBlock TitleBlockDialog::TitleBlock() const
 {
     return {ui->LEObekt->text().trimmed(), ui->LEOrganizaciya->text().trimmed(), ui->LESostavil->text().trimmed(),
             ui->LEProveril->text().trimmed()};
 }
+
+} // namespace tevrin::ui
