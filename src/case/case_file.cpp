@@ -28,13 +28,6 @@ struct CaseKey {
     const TextInput *input;
 };
 
-// The keys of the note's title block and the fields they set.
-const std::pair<std::string_view, QString NoteTitleBlock::*> kTitleBlockKeys[] = {
-    {"object", &NoteTitleBlock::object},
-    {"organization", &NoteTitleBlock::organization},
-    {"author", &NoteTitleBlock::author},
-    {"checker", &NoteTitleBlock::checker},
-};
 
 // Every key, looked up by name for each key of every batch line.
 const std::vector<CaseKey> &CaseKeys()
@@ -44,10 +37,11 @@ const std::vector<CaseKey> &CaseKeys()
         for (const TextInput &input : kTextInputs)
             all.push_back({input.key, &input});
         for (const char *name : {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
-                                 "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note"})
+                                 "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note",
+                                 kNoteFrameKey})
             all.push_back({name, nullptr});
-        for (const auto &[name, field] : kTitleBlockKeys)
-            all.push_back({name, nullptr});
+        for (const TitleBlockField &field : kTitleBlockFields)
+            all.push_back({field.key, nullptr});
         return all;
     }();
     return keys;
@@ -176,13 +170,18 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
                 throw CaseError{name, "expected '.' or ',', got '" + Excerpt(text) + "'",
                                 "ожидается '.' или ',', а не '" + Excerpt(text) + "'"};
             c.form.decimalSeparator = text[0];
-        } else if (const auto titleKey = std::find_if(std::begin(kTitleBlockKeys), std::end(kTitleBlockKeys),
-                                                      [&key = name](const auto &entry) { return entry.first == key; });
-                   titleKey != std::end(kTitleBlockKeys)) {
+        } else if (const auto titleKey = std::find_if(kTitleBlockFields.begin(), kTitleBlockFields.end(),
+                                                      [&key = name](const auto &entry) { return entry.key == key; });
+                   titleKey != kTitleBlockFields.end()) {
             const QString field = TextAsTyped(text);
             if (const auto fault = TitleBlockFieldFault(field))
                 throw CaseError{name, fault->english, fault->russian.toStdString()};
-            c.titleBlock.*titleKey->second = field;
+            c.titleBlock.*titleKey->text = field;
+        } else if (name == kNoteFrameKey) {
+            if (text != "yes" && text != "no")
+                throw CaseError{name, "expected yes or no, got '" + Excerpt(text) + "'",
+                                "ожидается yes или no, а не '" + Excerpt(text) + "'"};
+            c.titleBlock.framed = text == "yes";
         } else if (name == "note") {
             if (!NoteFormatOf(QString::fromStdString(text)))
                 throw CaseError{name, "'" + Excerpt(text) + "' does not end in .pdf, .html, .htm or .odt",
@@ -256,9 +255,12 @@ QByteArray CaseJson(const FormState &form, const NoteTitleBlock &titleBlock)
     object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
     object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
     object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
-    for (const auto &[key, field] : kTitleBlockKeys)
-        if (!(titleBlock.*field).isEmpty())
-            object.insert(QLatin1String(key.data(), qsizetype(key.size())), titleBlock.*field);
+    for (const TitleBlockField &field : kTitleBlockFields)
+        if (!(titleBlock.*field.text).isEmpty())
+            object.insert(QLatin1String(field.key), titleBlock.*field.text);
+    // Files of notes with the frame stay as they were.
+    if (!titleBlock.framed)
+        object.insert(QLatin1String(kNoteFrameKey), QStringLiteral("no"));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 

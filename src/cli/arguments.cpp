@@ -37,6 +37,12 @@ const char *const kHelpTail = R"(      --given-loads          take the loads giv
       --organization TEXT    organisation, who made the calculation and who checked it
       --author TEXT
       --checker TEXT
+      --designation TEXT     the document's designation, the design stage, who checked
+      --stage TEXT           its form (Н. контр.) and who approved it (Утв.), for the
+      --norm-controller TEXT title block of design documents
+      --approver TEXT
+      --note-frame yes|no    a frame and that title block on every sheet of a PDF or
+                             printed note (yes), or a plain note without them
       --decimal-separator C  decimal separator of the texts, . or , (the system's)
 
 Output:
@@ -52,8 +58,9 @@ Output:
                              file, and is written at most once per batch; a refused
                              note is the line's "noteError", and the batch goes on
       --select               find the lightest designation of the rafter type that passes
-                             both checks (of every type with --rafter-type all); for a
-                             timber rafter, the smallest standard sawn size (ГОСТ 24454-80)
+                             every check made (of every type whose checks are all made
+                             with --rafter-type all); for a timber rafter, the smallest
+                             standard sawn size (ГОСТ 24454-80)
       --min-thickness MM     in --select for a timber rafter, the thinnest timber to try (40)
       --max-height-ratio N   in --select for a timber rafter, the deepest section to try,
                              in thicknesses (5); lateral stability is not checked

@@ -229,16 +229,14 @@ private:
         html += QStringLiteral("<h1>Расчетная записка</h1>\n");
         Paragraph(QStringLiteral("Проверка стропильной ноги, неразрезной на двух пролетах: прочность при изгибе "
                                  "и прогиб."));
-        const NoteTitleBlock &title = header.titleBlock;
-        const std::pair<QString, QString> rows[] = {
-            {QStringLiteral("Объект"), title.object},
-            {QStringLiteral("Организация"), title.organization},
-            {QStringLiteral("Составил"), title.author},
-            {QStringLiteral("Проверил"), title.checker},
+        std::vector<std::pair<QString, QString>> rows;
+        for (const TitleBlockField &field : kTitleBlockFields)
+            rows.emplace_back(QString::fromUtf8(field.caption), header.titleBlock.*field.text);
+        rows.insert(rows.end(), {
             {QStringLiteral("Программа"), header.program},
             {QStringLiteral("Дата и время расчета"), header.madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
             {QStringLiteral("Сортамент"), steel ? QFileInfo(header.catalogPath).fileName() : QString()},
-        };
+        });
         TableStart({});
         for (const auto &[label, value] : rows)
             if (!value.isEmpty())
@@ -976,6 +974,13 @@ private:
         html += QStringLiteral("<p style=\"margin-top: 18px;\">Составил: ____________________ ")
             + Escaped(title.author) + QStringLiteral("</p>\n<p style=\"margin-top: 12px;\">Проверил: ____________________ ")
             + Escaped(title.checker) + QStringLiteral("</p>\n");
+        // The other signatures of design documents, where the note names who gives them.
+        const std::pair<const char *, const QString &> more[] = {{"Нормоконтроль", title.normController},
+                                                                 {"Утвердил", title.approver}};
+        for (const auto &[role, name] : more)
+            if (!name.isEmpty())
+                html += QStringLiteral("<p style=\"margin-top: 12px;\">") + QString::fromUtf8(role)
+                    + QStringLiteral(": ____________________ ") + Escaped(name) + QStringLiteral("</p>\n");
     }
 
     const FinishedRun &run;
@@ -1031,7 +1036,14 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
 
 void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device)
 {
-    PrintNotePages(*CalculationNoteDocument(run, header), device, NoteTitle(header.titleBlock));
+    NoteSheets sheets;
+    sheets.titleBlock = header.titleBlock;
+    const QString object = header.titleBlock.object;
+    sheets.documentName = (object.isEmpty() ? QString() : object + QStringLiteral(". "))
+        + QStringLiteral("Расчетная записка. Проверка стропильной ноги");
+    sheets.date = header.madeAt.toString(QStringLiteral("dd.MM.yy"));
+    sheets.plainTitle = NoteTitle(header.titleBlock);
+    PrintNotePages(*CalculationNoteDocument(run, header), device, sheets);
 }
 
 QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, const NoteHeader &header)

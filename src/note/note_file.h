@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -13,11 +14,36 @@ namespace tevrin {
 
 // Who and what the note is for, as the user typed it; any may be empty.
 struct NoteTitleBlock {
-    QString object;       // the building or structure; on every page
-    QString organization; // who makes the design
-    QString author;       // who made the calculation
-    QString checker;      // who checked it
+    QString object;         // the building or structure; on every page
+    QString organization;   // who makes the design
+    QString author;         // who made the calculation («Разраб.»)
+    QString checker;        // who checked it («Пров.»)
+    QString designation;    // the document's designation, e.g. «123-КР.РР»
+    QString stage;          // the design stage, e.g. «П» or «Р»
+    QString normController; // «Н. контр.»
+    QString approver;       // «Утв.»
+    bool framed = true;     // a frame and the title block of design documents on every sheet
 };
+
+// The title block's texts: the case file's key and tevrin-cli's option, and the note's caption.
+struct TitleBlockField {
+    const char *key;
+    const char *caption;
+    QString NoteTitleBlock::*text;
+};
+inline const std::array<TitleBlockField, 8> kTitleBlockFields{{
+    {"object", "Объект", &NoteTitleBlock::object},
+    {"organization", "Организация", &NoteTitleBlock::organization},
+    {"author", "Составил", &NoteTitleBlock::author},
+    {"checker", "Проверил", &NoteTitleBlock::checker},
+    {"designation", "Обозначение документа", &NoteTitleBlock::designation},
+    {"stage", "Стадия", &NoteTitleBlock::stage},
+    {"norm-controller", "Нормоконтроль", &NoteTitleBlock::normController},
+    {"approver", "Утвердил", &NoteTitleBlock::approver},
+}};
+
+// The key that leaves out the frame: "no"; any other value but "yes" is refused.
+inline const char *const kNoteFrameKey = "note-frame";
 
 struct NoteHeader {
     QString program;     // name and version

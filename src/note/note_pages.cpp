@@ -16,11 +16,22 @@ namespace tevrin {
 
 namespace {
 
-// Page margins, mm: the stamp sits in the bottom one.
+// Page margins of a plain note, mm: the stamp sits in the bottom one.
 const qreal kLeftMm = 20;
 const qreal kTopMm = 15;
 const qreal kRightMm = 15;
 const qreal kBottomMm = 25;
+
+// A framed sheet: the frame 20 mm from the left edge and 5 mm from the others,
+// the text 5 mm inside it and above the first sheet's title block, 185 × 40 mm;
+// the following sheets' block is 185 × 15 mm.
+const qreal kFrameLeftMm = 20;
+const qreal kFrameMm = 5;
+const qreal kInsetMm = 5;
+const qreal kFirstBlockMm = 40;
+const qreal kNextBlockMm = 15;
+const qreal kThickMm = 0.5;
+const qreal kThinMm = 0.25;
 const qreal kStampGapMm = 5;   // from the text to the stamp's rule
 const qreal kStampRuleMm = 0.25;
 const int kStampPointSize = 9;
@@ -46,6 +57,125 @@ qreal LineTop(const QTextDocument &document, const QTextBlock &block, int line)
 int PageOf(const QTextDocument &document, qreal y)
 {
     return static_cast<int>(std::floor((y + kPlacementSlack) / document.pageSize().height()));
+}
+
+// Draws in millimetres from a corner of the page.
+class SheetPainter {
+public:
+    SheetPainter(QPainter &painter, qreal dotsPerMm, QPointF originMm, const QFont &font)
+        : painter(painter), dotsPerMm(dotsPerMm), origin(originMm), font(font)
+    {
+    }
+
+    void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm)
+    {
+        painter.setPen(QPen(Qt::black, widthMm * dotsPerMm, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(At(x1, y1), At(x2, y2));
+    }
+    void Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm)
+    {
+        Line(x, y, x + w, y, widthMm);
+        Line(x, y + h, x + w, y + h, widthMm);
+        Line(x, y, x, y + h, widthMm);
+        Line(x + w, y, x + w, y + h, widthMm);
+    }
+    // Text in a cell, shrunk to fit its width, elided past half the size.
+    void Text(qreal x, qreal y, qreal w, qreal h, const QString &text, qreal points, int flags = Qt::AlignCenter)
+    {
+        if (text.isEmpty())
+            return;
+        QFont cell(font);
+        cell.setPointSizeF(points);
+        const qreal room = (w - 1) * dotsPerMm;
+        QFontMetricsF metrics(cell, painter.device());
+        const qreal advance = metrics.horizontalAdvance(text);
+        if (advance > room && !(flags & Qt::TextWordWrap)) {
+            cell.setPointSizeF(std::max(points / 2, points * room / advance));
+            metrics = QFontMetricsF(cell, painter.device());
+        }
+        painter.setFont(cell);
+        const QRectF rect(At(x + 0.5, y), At(x + w - 0.5, y + h));
+        const QString shown = flags & Qt::TextWordWrap ? text : metrics.elidedText(text, Qt::ElideRight, room);
+        painter.drawText(rect, flags, shown);
+    }
+
+private:
+    QPointF At(qreal x, qreal y) const { return (origin + QPointF(x, y)) * dotsPerMm; }
+
+    QPainter &painter;
+    const qreal dotsPerMm;
+    const QPointF origin;
+    const QFont font;
+};
+
+const char *const kChangeHeadings[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
+const qreal kChangeColumnsMm[] = {10, 10, 10, 10, 15, 10}; // 65 mm together
+
+// The changes table's head row at y, with the empty rows above it.
+void ChangeColumns(SheetPainter &sheet, qreal top, int rowsAbove)
+{
+    qreal x = 0;
+    for (std::size_t i = 0; i < std::size(kChangeHeadings); ++i) {
+        sheet.Line(x, top, x, top + (rowsAbove + 1) * 5, kThickMm);
+        sheet.Text(x, top + rowsAbove * 5, kChangeColumnsMm[i], 5, QString::fromUtf8(kChangeHeadings[i]), 6);
+        x += kChangeColumnsMm[i];
+    }
+    for (int row = 1; row <= rowsAbove; ++row)
+        sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickMm : kThinMm);
+}
+
+// The first sheet's title block, 185 × 40 mm, its top left corner at (0, 0).
+void FirstSheetBlock(SheetPainter &sheet, const NoteSheets &sheets, int pages)
+{
+    const NoteTitleBlock &block = sheets.titleBlock;
+    sheet.Box(0, 0, 185, 40, kThickMm);
+    ChangeColumns(sheet, 0, 2);
+    // The people who sign, under the changes table: role, name, signature, date.
+    const std::pair<const char *, QString> roles[] = {{"Разраб.", block.author},
+                                                      {"Пров.", block.checker},
+                                                      {"", {}},
+                                                      {"Н. контр.", block.normController},
+                                                      {"Утв.", block.approver}};
+    for (std::size_t i = 0; i < std::size(roles); ++i) {
+        const qreal y = 15 + 5 * qreal(i);
+        sheet.Line(0, y + 5, 65, y + 5, kThinMm);
+        sheet.Text(0, y, 20, 5, QString::fromUtf8(roles[i].first), 6, Qt::AlignLeft | Qt::AlignVCenter);
+        sheet.Text(20, y, 20, 5, roles[i].second, 6, Qt::AlignLeft | Qt::AlignVCenter);
+        if (i == 0)
+            sheet.Text(55, y, 10, 5, sheets.date, 5);
+    }
+    for (const qreal x : {20.0, 40.0, 55.0})
+        sheet.Line(x, 15, x, 40, kThickMm);
+    sheet.Line(65, 0, 65, 40, kThickMm);
+    // The designation across the top, the name and the organisation below.
+    sheet.Line(65, 15, 185, 15, kThickMm);
+    sheet.Text(65, 0, 120, 15, block.designation, 12);
+    sheet.Line(135, 15, 135, 40, kThickMm);
+    sheet.Text(65, 15, 70, 25, sheets.documentName, 8, Qt::AlignCenter | Qt::TextWordWrap);
+    sheet.Line(135, 20, 185, 20, kThinMm);
+    sheet.Line(135, 25, 185, 25, kThickMm);
+    sheet.Line(150, 15, 150, 25, kThickMm);
+    sheet.Line(165, 15, 165, 25, kThickMm);
+    sheet.Text(135, 15, 15, 5, QStringLiteral("Стадия"), 6);
+    sheet.Text(150, 15, 15, 5, QStringLiteral("Лист"), 6);
+    sheet.Text(165, 15, 20, 5, QStringLiteral("Листов"), 6);
+    sheet.Text(135, 20, 15, 5, block.stage, 7);
+    sheet.Text(150, 20, 15, 5, QStringLiteral("1"), 7);
+    sheet.Text(165, 20, 20, 5, QString::number(pages), 7);
+    sheet.Text(135, 25, 50, 15, block.organization, 8, Qt::AlignCenter | Qt::TextWordWrap);
+}
+
+// A following sheet's title block, 185 × 15 mm.
+void NextSheetBlock(SheetPainter &sheet, const NoteSheets &sheets, int page)
+{
+    sheet.Box(0, 0, 185, 15, kThickMm);
+    ChangeColumns(sheet, 0, 2);
+    sheet.Line(65, 0, 65, 15, kThickMm);
+    sheet.Line(175, 0, 175, 15, kThickMm);
+    sheet.Line(175, 7, 185, 7, kThinMm);
+    sheet.Text(65, 0, 110, 15, sheets.titleBlock.designation, 12);
+    sheet.Text(175, 0, 10, 7, QStringLiteral("Лист"), 6);
+    sheet.Text(175, 7, 10, 8, QString::number(page), 8);
 }
 
 } // namespace
@@ -94,7 +224,7 @@ void KeepOnPages(QTextDocument &document)
     }
 }
 
-void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const QString &stampTitle)
+void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSheets &sheets)
 {
     QPainter painter(&device);
     const qreal dotsPerMm = device.logicalDpiY() / kMmPerInch;
@@ -102,9 +232,16 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const QStrin
     const QRectF paper = pageLayout.fullRectPixels(device.logicalDpiY());
     // The painter starts at the device's printable area.
     const QPointF origin = pageLayout.paintRectPixels(device.logicalDpiY()).topLeft();
-    const QRectF body = paper.adjusted(kLeftMm * dotsPerMm, kTopMm * dotsPerMm, -kRightMm * dotsPerMm,
-                                       -kBottomMm * dotsPerMm)
-                            .translated(-origin);
+    const bool framed = sheets.titleBlock.framed;
+    const QRectF frame = paper.adjusted(kFrameLeftMm * dotsPerMm, kFrameMm * dotsPerMm, -kFrameMm * dotsPerMm,
+                                        -kFrameMm * dotsPerMm)
+                             .translated(-origin);
+    // The text keeps above the first sheet's block on every sheet: a document has one page size.
+    const QRectF body = framed ? frame.adjusted(kInsetMm * dotsPerMm, kInsetMm * dotsPerMm, -kInsetMm * dotsPerMm,
+                                                -(kFirstBlockMm + kInsetMm) * dotsPerMm)
+                               : paper.adjusted(kLeftMm * dotsPerMm, kTopMm * dotsPerMm, -kRightMm * dotsPerMm,
+                                                -kBottomMm * dotsPerMm)
+                                     .translated(-origin);
 
     note.documentLayout()->setPaintDevice(&device);
     note.setDocumentMargin(0);
@@ -131,13 +268,25 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const QStrin
         note.documentLayout()->draw(&painter, context);
         painter.restore();
 
+        if (framed) {
+            const QPointF frameMm = frame.topLeft() / dotsPerMm;
+            SheetPainter(painter, dotsPerMm, frameMm, stampFont)
+                .Box(0, 0, frame.width() / dotsPerMm, frame.height() / dotsPerMm, kThickMm);
+            const qreal blockMm = page == 0 ? kFirstBlockMm : kNextBlockMm;
+            SheetPainter block(painter, dotsPerMm, frame.bottomLeft() / dotsPerMm - QPointF(0, blockMm), stampFont);
+            if (page == 0)
+                FirstSheetBlock(block, sheets, pages);
+            else
+                NextSheetBlock(block, sheets, page + 1);
+            continue;
+        }
         painter.setPen(QPen(Qt::black, kStampRuleMm * dotsPerMm));
         painter.drawLine(stamp.topLeft(), stamp.topRight());
         painter.setFont(stampFont);
         const QString sheet = QStringLiteral("Лист %1 из %2").arg(page + 1).arg(pages);
         const QRectF text = stamp.adjusted(0, metrics.height() / 3, 0, 0);
         const qreal sheetWidth = metrics.horizontalAdvance(sheet);
-        const QString title = metrics.elidedText(stampTitle, Qt::ElideRight, text.width() - 2 * sheetWidth);
+        const QString title = metrics.elidedText(sheets.plainTitle, Qt::ElideRight, text.width() - 2 * sheetWidth);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, title);
         painter.drawText(text, Qt::AlignRight | Qt::AlignTop, sheet);
     }

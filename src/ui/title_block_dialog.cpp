@@ -14,24 +14,32 @@ TitleBlockDialog::TitleBlockDialog(const tevrin::NoteTitleBlock &titleBlock, QWi
     : QDialog(parent), ui(std::make_unique<Ui::TitleBlockDialog>())
 {
     ui->setupUi(this);
-    for (QLineEdit *edit : {ui->LEObekt, ui->LEOrganizaciya, ui->LESostavil, ui->LEProveril})
-        edit->setMaxLength(tevrin::kMaxTitleBlockCharacters); // what a case file takes back
-    ui->LEObekt->setText(titleBlock.object);
-    ui->LEOrganizaciya->setText(titleBlock.organization);
-    ui->LESostavil->setText(titleBlock.author);
-    ui->LEProveril->setText(titleBlock.checker);
+    const auto fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].second->setMaxLength(tevrin::kMaxTitleBlockCharacters); // what a case file takes back
+        fields[i].second->setText(titleBlock.*tevrin::kTitleBlockFields[i].text);
+    }
+    ui->CBRamka->setChecked(titleBlock.framed);
 }
 
 TitleBlockDialog::~TitleBlockDialog() = default;
 
+std::array<std::pair<QLabel *, QLineEdit *>, tevrin::kTitleBlockFields.size()> TitleBlockDialog::Fields() const
+{
+    return {{{ui->LObekt, ui->LEObekt},
+             {ui->LOrganizaciya, ui->LEOrganizaciya},
+             {ui->LSostavil, ui->LESostavil},
+             {ui->LProveril, ui->LEProveril},
+             {ui->LObleznachenie, ui->LEOboznachenie},
+             {ui->LStadiya, ui->LEStadiya},
+             {ui->LNormokontrol, ui->LENormokontrol},
+             {ui->LUtverdil, ui->LEUtverdil}}};
+}
+
 void TitleBlockDialog::accept()
 {
     // A pasted control character would make a case file that no longer reads back.
-    const std::pair<QLabel *, QLineEdit *> fields[] = {{ui->LObekt, ui->LEObekt},
-                                                        {ui->LOrganizaciya, ui->LEOrganizaciya},
-                                                        {ui->LSostavil, ui->LESostavil},
-                                                        {ui->LProveril, ui->LEProveril}};
-    for (const auto &[label, edit] : fields) {
+    for (const auto &[label, edit] : Fields()) {
         if (const auto fault = tevrin::TitleBlockFieldFault(edit->text())) {
             tevrin::ShowMessage(this, QStringLiteral("%1: %2.").arg(label->text().remove(u'&').remove(u':'), fault->russian));
             edit->setFocus();
@@ -43,8 +51,12 @@ void TitleBlockDialog::accept()
 
 tevrin::NoteTitleBlock TitleBlockDialog::TitleBlock() const
 {
-    return {ui->LEObekt->text().trimmed(), ui->LEOrganizaciya->text().trimmed(), ui->LESostavil->text().trimmed(),
-            ui->LEProveril->text().trimmed()};
+    tevrin::NoteTitleBlock block;
+    const auto fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        block.*tevrin::kTitleBlockFields[i].text = fields[i].second->text().trimmed();
+    block.framed = ui->CBRamka->isChecked();
+    return block;
 }
 
 } // namespace tevrin::ui

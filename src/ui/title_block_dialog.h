@@ -1,12 +1,19 @@
 #pragma once
 // «Сведения для записки»: the title block of the calculation note (object,
-// organisation, author, checker), typed by the user and kept with the inputs.
+// organisation, author, checker, designation, stage, norm controller,
+// approver, and whether the sheets carry a frame), typed by the user and kept
+// with the inputs.
 
 #include "note_file.h"
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
 
 namespace Ui {
 class TitleBlockDialog;
@@ -28,6 +35,9 @@ public:
     void accept() override;
 
 private:
+    // Each field's label and edit, in the order of the title block's fields.
+    std::array<std::pair<QLabel *, QLineEdit *>, tevrin::kTitleBlockFields.size()> Fields() const;
+
     std::unique_ptr<Ui::TitleBlockDialog> ui;
 };
 

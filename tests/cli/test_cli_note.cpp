@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -148,14 +149,35 @@ void TestCliNote::titleBlockFromOptionsAndKeys()
 {
     const QString single = dir.filePath("titled.html");
     QCOMPARE(Run({"--object", "Дом <1>", "--organization", "ООО «Проект»", "--author", "Иванов", "--checker", "Петров",
-                  "--note", single})
+                  "--designation", "12-<b>КР</b>", "--stage", "П", "--norm-controller", "Сидоров", "--approver",
+                  "Козлов", "--note", single})
                  .status,
              0);
     const QString note = ReadAll(single);
     QVERIFY(note.contains("<title>Расчетная записка — Дом &lt;1&gt;</title>"));
     for (const char *text : {"<td>Объект</td><td>Дом &lt;1&gt;</td>", "<td>Организация</td><td>ООО «Проект»</td>",
-                             "<td>Составил</td><td>Иванов</td>", "<td>Проверил</td><td>Петров</td>"})
+                             "<td>Составил</td><td>Иванов</td>", "<td>Проверил</td><td>Петров</td>",
+                             "<td>Обозначение документа</td><td>12-&lt;b&gt;КР&lt;/b&gt;</td>", "<td>Стадия</td><td>П</td>",
+                             "<td>Нормоконтроль</td><td>Сидоров</td>", "<td>Утвердил</td><td>Козлов</td>",
+                             "Нормоконтроль: ____________________ Сидоров", "Утвердил: ____________________ Козлов"})
         QVERIFY2(note.contains(QString::fromUtf8(text)), text);
+
+    // The frame is the PDF's by default; «--note-frame no» gives the plain stamp; nothing else is taken.
+    const auto pdfText = [&](const QStringList &frame) {
+        const QString pdf = dir.filePath("framed.pdf");
+        QFile::remove(pdf);
+        const Result result = Run(QStringList{"--designation", "12-<b>КР</b>", "--note", pdf} + frame);
+        if (result.status != 0)
+            return result.err;
+        return RunProgram(QStandardPaths::findExecutable("pdftotext"), {"-enc", "UTF-8", pdf, "-"}).out;
+    };
+    const QString framed = pdfText({});
+    QVERIFY(framed.contains("12-<b>КР</b>") && framed.contains("Листов") && !framed.contains("Лист 1 из"));
+    const QString plain = pdfText({"--note-frame", "no"});
+    QVERIFY(plain.contains("Лист 1 из") && !plain.contains("Листов"));
+    const Result refused = Run({"--note-frame", "maybe", "--note", dir.filePath("never.pdf")});
+    QCOMPARE(refused.status, 64);
+    QVERIFY2(refused.err.contains("--note-frame: expected yes or no, got 'maybe'"), qPrintable(refused.err));
 
     // In a batch each line has its own, and a line without one has none.
     const QString batch = dir.filePath("titled.jsonl");

@@ -232,6 +232,7 @@ private slots:
     void arithmeticRedoneFromPrintedFigures();
     void wholeNotesAsKept();
     void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
+    void framedSheetsCarryTheTitleBlock();
     void openDocumentText();
     void decimalsAsShown_data();
     void decimalsAsShown();
@@ -412,7 +413,8 @@ void TestNote::pagesCarryTheirStampAndKeepLabelsWithWhatFollows()
     QTemporaryDir dir;
     for (const GoldenCase &golden : GoldenCases()) {
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(golden.name));
-        const NoteTitleBlock titleBlock{QStringLiteral("Склад № 2"), {}, {}, {}};
+        NoteTitleBlock titleBlock{QStringLiteral("Склад № 2"), {}, {}, {}};
+        titleBlock.framed = false; // the plain note, for those who bind it into their own documents
         const FinishedRun run = Finish(golden.form, golden.rafter);
         WriteCalculationNote(pdf, NoteFormat::Pdf, run, Header(titleBlock));
 
@@ -460,6 +462,68 @@ void TestNote::pagesCarryTheirStampAndKeepLabelsWithWhatFollows()
     const qsizetype embedded = fonts.first().indexOf(" emb ") + 1; // the column under the heading "emb"
     for (const QString &font : fonts.mid(2))
         QVERIFY2(font.mid(embedded, 3) == "yes", qPrintable(font));
+}
+
+namespace {
+
+// The text in a rectangle of a PDF page, mm from the paper's top left corner.
+QString CellText(const QString &pdf, int page, qreal xMm, qreal yMm, qreal wMm, qreal hMm)
+{
+    const auto dots = [](qreal mm) { return QString::number(qRound(mm / 25.4 * 144)); };
+    const QString number = QString::number(page);
+    return Output("pdftotext", {"-r", "144", "-f", number, "-l", number, "-x", dots(xMm), "-y", dots(yMm), "-W",
+                                dots(wMm), "-H", dots(hMm), "-enc", "UTF-8", pdf, "-"})
+        .simplified();
+}
+
+} // namespace
+
+void TestNote::framedSheetsCarryTheTitleBlock()
+{
+    // The frame stands 20 mm from the left edge and 5 mm from the others; its
+    // title block, 185 mm wide, is 40 mm high on the first sheet and 15 after.
+    QTemporaryDir dir;
+    const NoteTitleBlock block{QStringLiteral("Склад № 2"),     QStringLiteral("ООО «Проект»"),
+                               QStringLiteral("Иванов И. И."),  QStringLiteral("Петров П. П."),
+                               QStringLiteral("123-2026-КР.РР"), QStringLiteral("Р"),
+                               QStringLiteral("Сидоров С. С."), QStringLiteral("Козлов К. К.")};
+    const QString pdf = dir.filePath("framed.pdf");
+    WriteCalculationNote(pdf, NoteFormat::Pdf, Finish(Form(false, '.')), Header(block));
+    static const QRegularExpression pagesLine(QStringLiteral("Pages: +(\\d+)"));
+    const int pages = pagesLine.match(Output("pdfinfo", {pdf})).captured(1).toInt();
+    QVERIFY(pages >= 3);
+    const qreal left = 20;
+    const qreal bottom = 297 - 5;
+    // The first sheet: each role with its name, the date of the calculation beside the author, the
+    // designation, stage, sheet and sheet count, the organisation, the document's name.
+    const qreal top = bottom - 40;
+    const struct {
+        qreal x, y, w, h;
+        QString text;
+    } first[] = {
+        {left, top + 15, 20, 5, "Разраб."},         {left + 20, top + 15, 20, 5, "Иванов И. И."},
+        {left + 55, top + 15, 10, 5, "01.03.26"},   {left, top + 20, 20, 5, "Пров."},
+        {left + 20, top + 20, 20, 5, "Петров П. П."}, {left, top + 30, 20, 5, "Н. контр."},
+        {left + 20, top + 30, 20, 5, "Сидоров С. С."}, {left, top + 35, 20, 5, "Утв."},
+        {left + 20, top + 35, 20, 5, "Козлов К. К."}, {left + 65, top, 120, 15, "123-2026-КР.РР"},
+        {left + 135, top + 15, 15, 5, "Стадия"},     {left + 135, top + 20, 15, 5, "Р"},
+        {left + 150, top + 20, 15, 5, "1"},          {left + 165, top + 15, 20, 5, "Листов"},
+        {left + 165, top + 20, 20, 5, QString::number(pages)}, {left + 135, top + 25, 50, 15, "ООО «Проект»"},
+        {left + 45, top + 10, 10, 5, "Подп."},
+    };
+    for (const auto &cell : first)
+        QCOMPARE(CellText(pdf, 1, cell.x + 0.3, cell.y + 0.3, cell.w - 0.6, cell.h - 0.6), cell.text);
+    QVERIFY(CellText(pdf, 1, left + 65, top + 15, 70, 25).contains("Склад № 2. Расчетная записка"));
+    // Every following sheet: the designation and its own number under «Лист».
+    for (int page = 2; page <= pages; ++page) {
+        const qreal next = bottom - 15;
+        QCOMPARE(CellText(pdf, page, left + 65.3, next + 0.3, 109.4, 14.4), QStringLiteral("123-2026-КР.РР"));
+        QCOMPARE(CellText(pdf, page, left + 175.3, next + 0.3, 9.4, 6.4), QStringLiteral("Лист"));
+        QCOMPARE(CellText(pdf, page, left + 175.3, next + 7.3, 9.4, 7.4), QString::number(page));
+        // The text keeps out of the block: nothing of it between the block and the frame's bottom.
+        QVERIFY(!Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"})
+                     .contains(QStringLiteral("Лист %1 из").arg(page)));
+    }
 }
 
 void TestNote::openDocumentText()

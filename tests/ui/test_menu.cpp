@@ -319,9 +319,12 @@ void TestMenu::notePrintsOnThePrinterChosen()
 void TestMenu::titleBlockTravelsWithTheCaseFile()
 {
     const auto first = OpenWindow('.', catalog.Path());
-    const QStringList typed{"Склад № 2", "ООО «Проект»", "Иванов И. И.", "Петров П. П."};
-    const char *const edits[] = {"LEObekt", "LEOrganizaciya", "LESostavil", "LEProveril"};
-    // What «Сведения для записки…» shows, after typing into it when given.
+    const QStringList typed{"Склад № 2",      "ООО «Проект»", "Иванов И. И.",  "Петров П. П.",
+                            "123-2026-КР.РР", "Р",            "Сидоров С. С.", "Козлов К. К."};
+    const char *const edits[] = {"LEObekt",        "LEOrganizaciya", "LESostavil",     "LEProveril",
+                                 "LEOboznachenie", "LEStadiya",      "LENormokontrol", "LEUtverdil"};
+    // What «Сведения для записки…» shows, after typing into it when given; the
+    // last item is whether the sheets are framed, unticked with the texts typed.
     const auto titleBlockOf = [&](TFTevrin &window, const QStringList &type, bool accept) {
         QStringList shown;
         WithDialogs([&] { Action(window, "ASvedeniya")->trigger(); }, [&](QDialog &dialog) {
@@ -331,27 +334,34 @@ void TestMenu::titleBlockTravelsWithTheCaseFile()
                 if (!type.isEmpty())
                     edit->setText(type[int(i)]);
             }
+            auto *frame = dialog.findChild<QCheckBox *>("CBRamka");
+            shown << (frame->isChecked() ? "framed" : "plain");
+            if (!type.isEmpty())
+                frame->setChecked(false);
             accept ? dialog.accept() : dialog.reject();
         });
         return shown;
     };
-    QCOMPARE(titleBlockOf(*first, typed, false), QStringList(4, QString()));
+    const QStringList empty = QStringList(8, QString()) << "framed";
+    QCOMPARE(titleBlockOf(*first, typed, false), empty);
     QVERIFY(!first->isWindowModified()); // cancelled: nothing kept
-    QCOMPARE(titleBlockOf(*first, typed, true), QStringList(4, QString()));
+    QCOMPARE(titleBlockOf(*first, typed, true), empty);
     QVERIFY(first->isWindowModified());
-    QCOMPARE(titleBlockOf(*first, {}, false), typed);
+    QCOMPARE(titleBlockOf(*first, {}, false), typed + QStringList{"plain"});
 
     const QString path = dir.filePath("titled.json");
     WithDialogs([&] { Action(*first, "ASohranitDannye")->trigger(); }, ChooseFile(path));
     const QJsonObject saved = QJsonDocument::fromJson(ReadAll(path).toUtf8()).object();
     QCOMPARE((QStringList{saved["object"].toString(), saved["organization"].toString(), saved["author"].toString(),
-                          saved["checker"].toString()}),
+                          saved["checker"].toString(), saved["designation"].toString(), saved["stage"].toString(),
+                          saved["norm-controller"].toString(), saved["approver"].toString()}),
              typed);
+    QCOMPARE(saved["note-frame"].toString(), QStringLiteral("no"));
 
     // Opened in another window, the note of its run carries them.
     const auto second = OpenWindow('.', catalog.Path());
     second->OpenCaseFile(path);
-    QCOMPARE(titleBlockOf(*second, {}, false), typed);
+    QCOMPARE(titleBlockOf(*second, {}, false), typed + QStringList{"plain"});
     QVERIFY(Run(*second).isEmpty());
     const QString note = dir.filePath("titled.html");
     WithDialogs([&] { Action(*second, "ASohranitZapisku")->trigger(); }, ChooseFile(note));
