@@ -269,6 +269,11 @@ QString BeamDiagramTitle(DiagramKind kind)
     return QStringLiteral("Эпюра N");
 }
 
+QString BeamDiagramCaption(DiagramKind kind)
+{
+    return BeamDiagramTitle(kind) + (kind == DiagramKind::Moment ? QStringLiteral(", кг·м") : QStringLiteral(", кг"));
+}
+
 QString BeamDiagramConventions()
 {
     return QStringLiteral("Расчетная нагрузка поперек стропильной ноги по обоим пролетам, для N — вдоль нее. "
@@ -278,7 +283,7 @@ QString BeamDiagramConventions()
 }
 
 void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind, const BeamDiagrams &beam,
-                      char separator)
+                      char separator, DiagramTitle title)
 {
     painter.save();
     const qreal scale = std::min(target.width() / kBeamDiagramSize.width(), target.height() / kBeamDiagramSize.height());
@@ -292,9 +297,8 @@ void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind,
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(8, kTitleBaseline), BeamDiagramTitle(kind) + (kind == DiagramKind::Moment
-                                                                               ? QStringLiteral(", кг·м")
-                                                                               : QStringLiteral(", кг")));
+    if (title == DiagramTitle::Drawn)
+        painter.drawText(QPointF(8, kTitleBaseline), BeamDiagramCaption(kind));
     font.setPixelSize(kLabelPixels);
     font.setBold(false);
     painter.setFont(font);

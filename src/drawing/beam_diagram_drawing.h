@@ -27,11 +27,17 @@ inline constexpr QSize kBeamDiagramSize(640, 260);
 // the span maxima with their positions for M, each span's end values and the three
 // reactions across the rafter for Q, the value at each support for N. Numbers are
 // written with separator, in the painter's font family.
+// Whether the drawing carries its caption: a document that captions it does not.
+enum class DiagramTitle { Drawn, Left };
+
 void PaintBeamDiagram(QPainter &painter, const QRectF &target, DiagramKind kind, const BeamDiagrams &beam,
-                      char separator);
+                      char separator,
+                      DiagramTitle title = DiagramTitle::Drawn);
 
 // The diagram's title, «Эпюра M», «Эпюра Q» or «Эпюра N».
 QString BeamDiagramTitle(DiagramKind kind);
+// The title with the unit of the values: «Эпюра M, кг·м».
+QString BeamDiagramCaption(DiagramKind kind);
 
 // What the diagrams show and how they are read: the load, where x starts, the moment's side.
 QString BeamDiagramConventions();

@@ -188,7 +188,7 @@ private:
     void Condition(const QString &what, const QString &symbolic, FigureId left, FigureId right, bool less)
     {
         figures.Comparison(left, right, less);
-        Step(what, Coloured(symbolic + QStringLiteral(": ") + F(left) + (less ? QStringLiteral(" &lt; ") : QStringLiteral(" ≥ "))
+        Step(what, Coloured(symbolic + QStringLiteral(": ") + F(left) + (less ? QStringLiteral(" ≤ ") : QStringLiteral(" ≥ "))
                                 + F(right) + QStringLiteral(" — ")
                                 + (less ? QStringLiteral("выполнено") : QStringLiteral("не выполнено")),
                             less));
@@ -280,6 +280,9 @@ private:
     {
         Heading(QStringLiteral("Расчетные предпосылки"));
         QStringList items;
+        items << QStringLiteral("Единицы силы — килограмм-сила: «кг» в записке означает кгс (1 кгс принят равным "
+                                "10 Н), «кг/м» — кгс на метр, «кг/м²» — кгс на квадратный метр, «кг·м» — кгс·м; "
+                                "напряжения — в МПа.");
         items << QStringLiteral("Стропильная нога рассчитывается как неразрезная балка на трех опорах с пролетами "
                                 "А и В по горизонтали; длины пролетов по скату lА = А / cos α, lВ = В / cos α.");
         if (loads.givenLoads)
@@ -351,6 +354,15 @@ private:
         List(items);
     }
 
+    // The window's caption, or the norm's name where the window's is not a designer's word.
+    static QString CaptionOf(const TextInput &input)
+    {
+        if (input.text == &FormState::snowFactor)
+            return QStringLiteral("Коэффициент надежности по снеговой нагрузке γf (в окне — «") + QString::fromUtf8(input.label)
+                + QStringLiteral("»)");
+        return QString::fromUtf8(input.label);
+    }
+
     void Inputs()
     {
         const FormState &form = run.form;
@@ -369,7 +381,7 @@ private:
                  {}});
         for (const TextInput &input : kTextInputs)
             if (IsNeeded(input, form))
-                Row({{QString::fromUtf8(input.label)}, {Escaped(form.*input.text), true}, {UnitOf(input), true}});
+                Row({{CaptionOf(input)}, {Escaped(form.*input.text), true}, {UnitOf(input), true}});
         if (form.woodenRafter) {
             Row({{QStringLiteral("Сорт древесины")}, {Escaped(form.woodGrade), true}, {}});
         } else {
@@ -441,7 +453,7 @@ private:
                  + QString::number(in.woodHeightMm) + QStringLiteral("&nbsp;мм, сорт ") + Escaped(in.woodGrade),
              QStringLiteral("класс сечения: ") + QString::fromUtf8(kClassNames[static_cast<int>(timber.sizeClass)]));
         fm = figures.Given(timber.fm);
-        Step(QStringLiteral("Прочность древесины при изгибе для сорта и класса сечения (") + kTimberCode
+        Step(QStringLiteral("Расчетное сопротивление древесины изгибу для сорта и класса сечения (") + kTimberCode
                  + QStringLiteral(")"),
              QStringLiteral("fm = ") + F(fm) + QStringLiteral("&nbsp;МПа"));
     }
@@ -480,7 +492,9 @@ private:
         if (loads.snowAreaLoad != in.snowLoad) {
             snow = figures.Stored(loads.snowAreaLoad, 2);
             Formula(QStringLiteral("Снеговая нагрузка, увеличенная в ") + Prose(kSnowIncrease)
-                        + QStringLiteral(" раза для уклонов от 20° до 30°") + loadsCode,
+                        + QStringLiteral(" раза для уклонов от 20° до 30°: схема 2 приложения 3 ") + kLoadsCode
+                        + QStringLiteral(", двускатное покрытие, вариант с ") + Prose(kSnowIncrease)
+                        + QStringLiteral("·μ на одном скате"),
                     QStringLiteral("s = ") + Prose(kSnowIncrease) + QStringLiteral("·S"),
                     NoteExpr(Constant(kSnowIncrease)) * snowInput, snow, QStringLiteral("кг/м²"));
         } else {
@@ -748,12 +762,15 @@ private:
         else
             Formula(QStringLiteral("Расчетное сопротивление изгибу"), QStringLiteral("fmd = kmod·fm"),
                     NoteExpr(Constant(double(kTimberServiceFactor))) * fm, resistance, QStringLiteral("МПа"));
-        Condition(QStringLiteral("Условие прочности (") + DesignCode() + QStringLiteral(")"), QStringLiteral("σ &lt; ") + r,
+        Condition(QStringLiteral("Условие прочности (") + DesignCode() + QStringLiteral(")"), QStringLiteral("σ ≤ ") + r,
                   stress, resistance, check.strengthOk);
         strengthUse = Worked(QStringLiteral("Коэффициент использования по прочности"), QStringLiteral("σ / ") + r,
                              NoteExpr(stress) / resistance, kUseDigits, {});
         if (check.strengthOk)
-            Worked(QStringLiteral("Запас прочности"), QStringLiteral("(") + r + QStringLiteral(" − σ) / σ·100"),
+            Worked(QStringLiteral("Запас прочности — насколько расчетное сопротивление превышает действующее "
+                                  "напряжение, в процентах от напряжения (при коэффициенте использования σ / ")
+                       + r + QStringLiteral(" = ") + F(strengthUse) + QStringLiteral(")"),
+                   QStringLiteral("(") + r + QStringLiteral(" − σ) / σ·100"),
                    (NoteExpr(resistance) - stress) / stress * Constant(100), kMarginDigits, QStringLiteral("%"));
         Formula(QStringLiteral("Несущая способность"), QStringLiteral("Mu = ") + r + QStringLiteral("·W / 10"),
                 NoteExpr(resistance) * w / Constant(10), figures.Reported(check.capacity, 1), QStringLiteral("кг·м"));
@@ -771,7 +788,7 @@ private:
         Formula(QStringLiteral("Предельный прогиб (") + kLoadsCode + QStringLiteral(")"),
                 QStringLiteral("fu = L / ") + Prose(DeflectionDivisor()), NoteExpr(span) / Constant(DeflectionDivisor()),
                 allowed, QStringLiteral("см"));
-        Condition(QStringLiteral("Условие по прогибу"), QStringLiteral("f &lt; fu"), deflection, allowed, check.deflectionOk);
+        Condition(QStringLiteral("Условие по прогибу"), QStringLiteral("f ≤ fu"), deflection, allowed, check.deflectionOk);
         deflectionUse = Worked(QStringLiteral("Коэффициент использования по прогибу"), QStringLiteral("f / fu"),
                                NoteExpr(deflection) / allowed, kUseDigits, {});
     }
@@ -809,12 +826,25 @@ private:
                                                             : QStringLiteral("прогиба"))
                 + QStringLiteral(": требуется увеличить сечение или изменить исходные данные.");
         Paragraph(check.strengthOk && check.deflectionOk ? verdict : Coloured(verdict, false));
-        const bool furtherOk = further.MadeChecksPass();
-        Paragraph(Coloured(furtherOk ? QStringLiteral("Дополнительные проверки (срез, местная устойчивость) выполнены.")
-                                     : QStringLiteral("Дополнительные проверки (срез, местная устойчивость) не выполнены: "
-                                                      "сечение применять нельзя."),
-                           furtherOk)
-                  + QStringLiteral(" Что не проверено, перечислено в разделе «Дополнительные проверки»."));
+        // What the further checks found, and never a pass for checks that were not made.
+        QStringList made;
+        if (further.shear)
+            made << QStringLiteral("срез");
+        if (!further.localStability.empty())
+            made << QStringLiteral("местная устойчивость");
+        const QString seeSection = QStringLiteral(" Что не проверено, перечислено в разделе «Дополнительные проверки».");
+        if (made.isEmpty())
+            Paragraph(QStringLiteral("<b>Срез и местная устойчивость не проверены.</b>") + seeSection);
+        else if (further.MadeChecksPass())
+            Paragraph(Coloured(QStringLiteral("Дополнительные проверки (") + made.join(QStringLiteral(", "))
+                                   + QStringLiteral(") выполнены."),
+                               true)
+                      + seeSection);
+        else
+            Paragraph(Coloured(QStringLiteral("Дополнительные проверки (") + made.join(QStringLiteral(", "))
+                                   + QStringLiteral(") не выполнены: сечение применять нельзя."),
+                               false)
+                      + seeSection);
         QStringList lifting;
         for (std::size_t i = 0; i < beam.reactions.size(); ++i)
             if (beam.reactions[i].perpendicular < 0)
@@ -968,19 +998,20 @@ private:
         List(items);
     }
 
+    // One paragraph: the signatures go to a page together.
     void Signatures()
     {
         const NoteTitleBlock &title = header.titleBlock;
-        html += QStringLiteral("<p style=\"margin-top: 18px;\">Составил: ____________________ ")
-            + Escaped(title.author) + QStringLiteral("</p>\n<p style=\"margin-top: 12px;\">Проверил: ____________________ ")
-            + Escaped(title.checker) + QStringLiteral("</p>\n");
+        QStringList lines{QStringLiteral("Составил: ____________________ ") + Escaped(title.author),
+                          QStringLiteral("Проверил: ____________________ ") + Escaped(title.checker)};
         // The other signatures of design documents, where the note names who gives them.
         const std::pair<const char *, const QString &> more[] = {{"Нормоконтроль", title.normController},
                                                                  {"Утвердил", title.approver}};
         for (const auto &[role, name] : more)
             if (!name.isEmpty())
-                html += QStringLiteral("<p style=\"margin-top: 12px;\">") + QString::fromUtf8(role)
-                    + QStringLiteral(": ____________________ ") + Escaped(name) + QStringLiteral("</p>\n");
+                lines << QString::fromUtf8(role) + QStringLiteral(": ____________________ ") + Escaped(name);
+        html += QStringLiteral("<p style=\"margin-top: 18px; line-height: 200%;\">") + lines.join(QStringLiteral("<br>"))
+            + QStringLiteral("</p>\n");
     }
 
     const FinishedRun &run;

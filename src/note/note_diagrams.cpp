@@ -30,7 +30,8 @@ const NoteDiagram kNoteDiagrams[] = {{DiagramKind::Moment, "tevrin-diagram-m.png
 void Paint(QPainter &painter, const QRectF &target, DiagramKind kind, const FinishedRun &run)
 {
     painter.setFont(QFont(kFontFamily));
-    PaintBeamDiagram(painter, target, kind, ComputeBeamDiagrams(run.statics), run.form.decimalSeparator);
+    PaintBeamDiagram(painter, target, kind, ComputeBeamDiagrams(run.statics), run.form.decimalSeparator,
+                     DiagramTitle::Left);
 }
 
 // The drawing as SVG markup to put in an HTML page: the XML prolog dropped.
@@ -104,7 +105,7 @@ QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings)
     const BeamDiagrams beam = ComputeBeamDiagrams(run.statics);
     QString html;
     for (const NoteDiagram &diagram : kNoteDiagrams) {
-        html += QStringLiteral("<h3>") + BeamDiagramTitle(diagram.kind) + QStringLiteral("</h3>\n<p>");
+        html += QStringLiteral("<h3>") + BeamDiagramCaption(diagram.kind) + QStringLiteral("</h3>\n<p>");
         if (drawings == NoteDrawings::Inline)
             html += InlineSvg(diagram.kind, run);
         else

@@ -1,6 +1,6 @@
 #pragma once
 // Redoes the arithmetic of a calculation note from its printed figures, as a
-// checking engineer does: every "operation = result" and every "a < b — выполнено"
+// checking engineer does: every "operation = result" and every "a ≤ b — выполнено"
 // of its text, with the operands as printed.
 
 #include <QRegularExpression>
@@ -186,7 +186,7 @@ private:
 
 struct Redone {
     int operations = 0; // "operation = result" redone
-    int relations = 0;  // "a < b — выполнено" read
+    int relations = 0;  // "a ≤ b — выполнено" read
     QStringList faults;
 };
 
@@ -194,7 +194,7 @@ struct Redone {
 // operation redone must round to the printed result.
 inline Redone RedoNote(const QString &html, QChar separator)
 {
-    static const QRegularExpression relation(QStringLiteral(": (\\S+) (<|≥) (\\S+) — (не )?выполнено"));
+    static const QRegularExpression relation(QStringLiteral(": (\\S+) (≤|≥) (\\S+) — (не )?выполнено"));
     Redone redone;
     for (const QString &line : NoteLines(html)) {
         const QStringList parts = line.split(QStringLiteral(" = "));
@@ -218,9 +218,10 @@ inline Redone RedoNote(const QString &html, QChar separator)
             qsizetype b = 0;
             const auto left = ReadNumber(match.capturedView(1), separator, a);
             const auto right = ReadNumber(match.capturedView(3), separator, b);
-            const bool less = match.captured(2) == QStringLiteral("<");
+            const bool less = match.captured(2) == QStringLiteral("≤");
             const bool met = match.captured(4).isEmpty();
-            if (!left || !right || (left->value < right->value) != less || less != met)
+            const bool reads = left && right && (less ? left->value <= right->value : left->value >= right->value);
+            if (!reads || less != met)
                 redone.faults << line;
         }
     }

@@ -131,6 +131,12 @@ std::vector<GoldenCase> GoldenCases()
         form.spanA = "0";
         form.slope = "20";
     });
+    // The two checks apart: a stiff timber that bends too far, and a stiff steel section that is too weak.
+    add("timber-strength-passes-deflection-fails", true, '.', [](FormState &form) {
+        form.woodWidth = "100";
+        form.woodHeight = "175";
+    });
+    add("steel-strength-fails-deflection-passes-comma", false, ',', none, Profile(0.5, 0.5, 5000, 20, 10));
     // A rolled I-beam with its outline: shear and the plates' local stability, each passing.
     ProfileRecord beam = Profile(0.56, 0.85, 1943, 194.3, 22.36);
     beam.dimensions = ProfileRecord::Dimensions{200, 100, 110.3};
@@ -311,7 +317,7 @@ void TestNote::figuresAgreeWithTheInputs()
               << "Прочность не обеспечена." << "По прогибам сечение не проходит." << "СНБ 5.05.01-2000"
               << "Объемный вес древесины 600 кг/м³.";
     else
-        texts << "Коэф. запаса для снега 1,6" << "С245" << "Ry = 240 МПа при 2 ≤ t ≤ 20 мм" << "Rafter type"
+        texts << "Коэффициент надежности по снеговой нагрузке γf (в окне — «Коэф. запаса для снега») 1,6" << "С245" << "Ry = 240 МПа при 2 ≤ t ≤ 20 мм" << "Rafter type"
               << "R1" << "Lath type" << "L1" << "Sortament.xml" << "СНиП II-23-81*" << "Прочность обеспечена."
               << "По прогибам сечение проходит.";
     for (const QString &expected : texts)
@@ -378,7 +384,7 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
         plates += int(further.localStability.size());
         ++notes;
     }
-    QCOMPARE(notes, 73);
+    QCOMPARE(notes, 75);
     QVERIFY2(plates > 40, qPrintable(QString::number(plates))); // the steel plates were read
 }
 

@@ -103,8 +103,13 @@ void TestNoteDiagrams::inlineSvgInTheHtml()
     for (const QString &cell : cells)
         QVERIFY2(page.contains(cell), qPrintable("HTML lacks " + cell));
     // The section comes after the statics and before the section check.
-    QVERIFY(page.indexOf(". Статический расчет</h2>") < page.indexOf("<h3>Эпюра M</h3>"));
-    QVERIFY(page.indexOf("<h3>Эпюра N</h3>") < page.indexOf(". Опорные реакции и продольная сила</h2>"));
+    QVERIFY(page.indexOf(". Статический расчет</h2>") < page.indexOf("<h3>Эпюра M, кг·м</h3>"));
+    QVERIFY(page.indexOf("<h3>Эпюра N, кг</h3>") < page.indexOf(". Опорные реакции и продольная сила</h2>"));
+    // One caption per diagram: the note's, with the unit; the drawing carries none of its own
+    // (its name stays only as the drawing's title for readers that speak it).
+    for (const char *caption : {"Эпюра M, кг·м", "Эпюра Q, кг", "Эпюра N, кг"})
+        QCOMPARE(page.count(QString::fromUtf8(caption)), 1);
+    QCOMPARE(page.count(QStringLiteral("Эпюра")), 6);
     QVERIFY(page.indexOf(". Опорные реакции и продольная сила</h2>") < page.indexOf(". Проверка сечения</h2>"));
     QVERIFY(!page.contains("Отрыв на опоре") && !page.contains("отрыв</span>"));
 }
