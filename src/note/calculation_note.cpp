@@ -2,7 +2,6 @@
 
 #include "beam_diagrams.h"
 #include "design_constants.h"
-#include "design_scheme.h"
 #include "further_checks.h"
 #include "note_diagrams.h"
 #include "note_figures.h"
@@ -31,8 +30,6 @@ namespace {
 
 const QString kGreen = QStringLiteral("#008000"); // the report's clGreen
 const QString kRed = QStringLiteral("#ff0000");   // the report's clRed
-const int kSchemeScale = 3;                       // print resolution of the 245 x 218 picture
-const QString kSchemeUrl = QStringLiteral("tevrin-scheme.png");
 
 const QString kSteelCode = QStringLiteral("СНиП II-23-81*");
 const QString kTimberCode = QStringLiteral("СНБ 5.05.01-2000");
@@ -50,13 +47,6 @@ QFont NoteFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     return font;
-}
-
-QImage SchemeImage()
-{
-    QFont font = NoteFont();
-    font.setPixelSize(11);
-    return DrawDesignScheme(font, kSchemeScale).toImage();
 }
 
 // Text from the user, a case or the catalog, as HTML: markup characters and the
@@ -88,9 +78,9 @@ QString Coloured(const QString &html, bool ok)
 
 class NoteWriter {
 public:
-    NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &schemeSource, const QString &diagrams)
+    NoteWriter(const FinishedRun &run, const NoteHeader &header, const QString &scheme, const QString &diagrams)
         : run(run), in(run.input), loads(run.loads), statics(run.statics), check(run.check), header(header),
-          schemeSource(schemeSource), diagrams(diagrams), beam(ComputeBeamDiagrams(run.statics)),
+          scheme(scheme), diagrams(diagrams), beam(ComputeBeamDiagrams(run.statics)),
           further(CheckFurther(run)), figures(run.form.decimalSeparator), steel(run.rafterProfile.has_value())
     {
     }
@@ -270,10 +260,10 @@ private:
     void Scheme()
     {
         Heading(QStringLiteral("Расчетная схема"));
-        html += QStringLiteral("<p><img src=\"") + schemeSource
-            + QStringLiteral("\" width=\"245\" height=\"218\" alt=\"Расчетная схема\"></p>\n");
+        html += QStringLiteral("<p>") + scheme + QStringLiteral("</p>\n");
         Paragraph(QStringLiteral("Неразрезная балка на трех опорах с пролетами А и В по горизонтали, наклоненная "
-                                 "под углом α; нагрузка q — на метр горизонтальной проекции."));
+                                 "под углом α, в масштабе расчета; опоры пронумерованы, как на эпюрах: опора 1 у "
+                                 "карниза — неподвижная; нагрузка q — на метр горизонтальной проекции."));
     }
 
     void Assumptions()
@@ -1020,7 +1010,7 @@ private:
     const RafterStatics &statics;
     const SectionCheck &check;
     const NoteHeader &header;
-    const QString schemeSource;
+    const QString scheme; // the drawing, as the page takes it
     const QString diagrams; // the M, Q and N diagrams' section
     const BeamDiagrams beam;
     const FurtherChecks further;
@@ -1037,21 +1027,12 @@ private:
     FigureId strengthUse, deflectionUse;
 };
 
-QByteArray PngOf(const QImage &image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
-
 } // namespace
 
 QString CalculationNoteHtml(const FinishedRun &run, const NoteHeader &header)
 {
-    const QString scheme = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(PngOf(SchemeImage()).toBase64());
-    return NoteWriter(run, header, scheme, NoteDiagramsHtml(run, NoteDrawings::Inline)).Html();
+    return NoteWriter(run, header, NoteSchemeHtml(run, NoteDrawings::Inline), NoteDiagramsHtml(run, NoteDrawings::Inline))
+        .Html();
 }
 
 std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, const NoteHeader &header)
@@ -1059,9 +1040,10 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(NoteFont());
     document->setMetaInformation(QTextDocument::DocumentTitle, NoteTitle(header.titleBlock));
-    document->addResource(QTextDocument::ImageResource, QUrl(kSchemeUrl), SchemeImage());
     AddNoteDiagrams(*document, run);
-    document->setHtml(NoteWriter(run, header, kSchemeUrl, NoteDiagramsHtml(run, NoteDrawings::Resources)).Html());
+    document->setHtml(NoteWriter(run, header, NoteSchemeHtml(run, NoteDrawings::Resources),
+                                 NoteDiagramsHtml(run, NoteDrawings::Resources))
+                          .Html());
     return document;
 }
 

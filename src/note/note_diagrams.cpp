@@ -1,6 +1,7 @@
 #include "note_diagrams.h"
 
 #include "beam_diagram_drawing.h"
+#include "run_scheme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -27,6 +28,9 @@ const NoteDiagram kNoteDiagrams[] = {{DiagramKind::Moment, "tevrin-diagram-m.png
                                      {DiagramKind::Shear, "tevrin-diagram-q.png"},
                                      {DiagramKind::Axial, "tevrin-diagram-n.png"}};
 
+const char *const kSchemeResource = "tevrin-scheme.png";
+const QString kSchemeTitle = QStringLiteral("Расчетная схема");
+
 void Paint(QPainter &painter, const QRectF &target, DiagramKind kind, const FinishedRun &run)
 {
     painter.setFont(QFont(kFontFamily));
@@ -34,30 +38,38 @@ void Paint(QPainter &painter, const QRectF &target, DiagramKind kind, const Fini
                      DiagramTitle::Left);
 }
 
-// The drawing as SVG markup to put in an HTML page: the XML prolog dropped.
-QString InlineSvg(DiagramKind kind, const FinishedRun &run)
+void PaintScheme(QPainter &painter, const QRectF &target, const FinishedRun &run)
+{
+    painter.setFont(QFont(kFontFamily));
+    PaintRunScheme(painter, target, RunSchemeGeometryOf(run));
+}
+
+// A drawing as SVG markup to put in an HTML page: the XML prolog dropped.
+template <typename Painting>
+QString InlineSvg(QSize size, const QString &title, const Painting &paint)
 {
     QByteArray svg;
     {
         QBuffer buffer(&svg);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setSize(kBeamDiagramSize);
-        generator.setViewBox(QRect(QPoint(), kBeamDiagramSize));
-        generator.setTitle(BeamDiagramTitle(kind));
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(), size));
+        generator.setTitle(title);
         QPainter painter(&generator);
-        Paint(painter, QRectF(QPointF(), kBeamDiagramSize), kind, run);
+        paint(painter, QRectF(QPointF(), size));
     }
     return QString::fromUtf8(svg.mid(svg.indexOf("<svg")));
 }
 
-QImage Picture(DiagramKind kind, const FinishedRun &run)
+template <typename Painting>
+QImage Picture(QSize size, const Painting &paint)
 {
-    QImage image(kBeamDiagramSize * kRasterScale, QImage::Format_RGB32);
+    QImage image(size * kRasterScale, QImage::Format_RGB32);
     image.setDevicePixelRatio(kRasterScale);
     image.fill(Qt::white);
     QPainter painter(&image);
-    Paint(painter, QRectF(QPointF(), kBeamDiagramSize), kind, run);
+    paint(painter, QRectF(QPointF(), size));
     return image;
 }
 
@@ -83,6 +95,12 @@ public:
                     const QTextFormat &format) override
     {
         const QString name = format.toImageFormat().name();
+        if (name == QLatin1String(kSchemeResource)) {
+            painter->save();
+            PaintScheme(*painter, rect, run);
+            painter->restore();
+            return;
+        }
         for (const NoteDiagram &diagram : kNoteDiagrams)
             if (name == QLatin1String(diagram.resource)) {
                 painter->save();
@@ -107,7 +125,8 @@ QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings)
     for (const NoteDiagram &diagram : kNoteDiagrams) {
         html += QStringLiteral("<h3>") + BeamDiagramCaption(diagram.kind) + QStringLiteral("</h3>\n<p>");
         if (drawings == NoteDrawings::Inline)
-            html += InlineSvg(diagram.kind, run);
+            html += InlineSvg(kBeamDiagramSize, BeamDiagramTitle(diagram.kind),
+                              [&](QPainter &painter, const QRectF &target) { Paint(painter, target, diagram.kind, run); });
         else
             html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">")
                         .arg(QLatin1String(diagram.resource))
@@ -125,11 +144,40 @@ QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings)
     return html;
 }
 
+RunSchemeGeometry RunSchemeGeometryOf(const FinishedRun &run)
+{
+    const char separator = run.form.decimalSeparator;
+    const auto number = [separator](const std::string &text) {
+        return QString::fromStdString(text).replace(QLatin1Char(separator), QLatin1Char('.')).toDouble();
+    };
+    return {number(run.form.spanA), number(run.form.spanB), double(run.input.slopeDeg),
+            QString::fromStdString(run.form.spanA), QString::fromStdString(run.form.spanB),
+            QString::fromStdString(run.form.slope)};
+}
+
+QString NoteSchemeHtml(const FinishedRun &run, NoteDrawings drawings)
+{
+    if (drawings == NoteDrawings::Inline)
+        return InlineSvg(kRunSchemeSize, kSchemeTitle,
+                         [&](QPainter &painter, const QRectF &target) { PaintScheme(painter, target, run); });
+    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">")
+        .arg(QLatin1String(kSchemeResource))
+        .arg(kRunSchemeSize.width())
+        .arg(kRunSchemeSize.height())
+        .arg(kSchemeTitle);
+}
+
 void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run)
 {
     for (const NoteDiagram &diagram : kNoteDiagrams)
         document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(diagram.resource)),
-                             Picture(diagram.kind, run));
+                             Picture(kBeamDiagramSize, [&](QPainter &painter, const QRectF &target) {
+                                 Paint(painter, target, diagram.kind, run);
+                             }));
+    document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kSchemeResource)),
+                         Picture(kRunSchemeSize, [&](QPainter &painter, const QRectF &target) {
+                             PaintScheme(painter, target, run);
+                         }));
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     QTextObjectInterface *images = layout->handlerForObject(QTextFormat::ImageObject);
     layout->registerHandler(QTextFormat::ImageObject, new VectorDiagrams(document, images, run));

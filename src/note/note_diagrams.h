@@ -3,6 +3,7 @@
 // run's beam with a table of their values, drawn as vector graphics.
 
 #include "run.h"
+#include "run_scheme.h"
 
 #include <QString>
 
@@ -16,10 +17,15 @@ enum class NoteDrawings {
     Resources, // a QTextDocument: image names that AddNoteDiagrams makes drawable
 };
 
+// The design scheme of the run, as the drawings of the section reach the page.
+QString NoteSchemeHtml(const FinishedRun &run, NoteDrawings drawings);
+// The run's geometry as the scheme draws it, the dimensions as typed.
+RunSchemeGeometry RunSchemeGeometryOf(const FinishedRun &run);
+
 // The section's HTML: a heading per diagram, the drawing and its values.
 QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings);
 
-// Makes the drawings of NoteDiagramsHtml(run, Resources) drawable in the
+// Makes the drawings of NoteDiagramsHtml and NoteSchemeHtml(run, Resources) drawable in the
 // document: painted as vectors wherever it is laid out (print, PDF), and an
 // image resource of each for writers that take pictures only.
 void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run);

@@ -4,8 +4,13 @@
 #include "calculation_note.h"
 #include "note_diagrams.h"
 #include "note_tools.h"
+#include "beam_diagram_drawing.h"
 #include "beam_diagrams.h"
 #include "run.h"
+#include "run_scheme.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +57,50 @@ ClosedForms ClosedFormsOf(const FinishedRun &run)
             {fixed(-along * (a + b), 1), fixed(-along * b, 1)}};
 }
 
+// A drawing at a scale, on white, in the note's font.
+template <typename Painting>
+QImage Drawn(QSize size, int scale, const Painting &paint)
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans")));
+    paint(painter, QRectF(QPointF(), QSizeF(size * scale)));
+    return image;
+}
+
+// How far two pictures differ, the way a reader would see it: each 4 × 4 block's
+// mean grey against the nearest of the other picture's blocks at most a pixel
+// away, so that text laid out a pixel apart by another FreeType does not count,
+// while a line missing, added or moved further does. Returns the share of
+// blocks whose grey differs by more than a fifth of the range.
+double BlockDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1;
+    const int block = 4;
+    const auto sum = [block](const QImage &image, int x, int y) {
+        int total = 0;
+        for (int dy = 0; dy < block; ++dy)
+            for (int dx = 0; dx < block; ++dx)
+                total += qGray(image.pixel(x + dx, y + dy));
+        return total;
+    };
+    int blocks = 0;
+    int differing = 0;
+    for (int y = 1; y + block + 1 <= a.height(); y += block)
+        for (int x = 1; x + block + 1 <= a.width(); x += block) {
+            const int own = sum(a, x, y);
+            int nearest = std::abs(own - sum(b, x, y));
+            for (int dy = -1; dy <= 1 && nearest > block * block * 51; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    nearest = std::min(nearest, std::abs(own - sum(b, x + dx, y + dy)));
+            ++blocks;
+            differing += nearest > block * block * 51;
+        }
+    return double(differing) / blocks;
+}
+
 } // namespace
 
 class TestNoteDiagrams : public QObject {
@@ -61,6 +110,8 @@ private slots:
     void inlineSvgInTheHtml();
     void sectionAsWritten();
     void upliftNamed();
+    void drawingsAsTheirControlImages_data();
+    void drawingsAsTheirControlImages();
 };
 
 void TestNoteDiagrams::vectorDrawingsInThePdf()
@@ -75,22 +126,22 @@ void TestNoteDiagrams::vectorDrawingsInThePdf()
     QStringList labels{"Эпюра M, кг·м", "Эпюра Q, кг", "lА = 4,619 м", "lВ = 3,464 м", values.support, values.maxA,
                        "x = " + values.maxAAt + " м", values.maxB, "x = " + values.maxBAt + " м"};
     labels << "Эпюра N, кг" << values.axial;
+    // The scheme drawn to the run: its spans as typed, the slope, the supports' numbers.
+    labels << "А = 4000" << "В = 3000" << "α = 30°" << "Размеры в мм";
     for (int i = 0; i < 3; ++i)
         labels << QStringLiteral("R%1 = %2 кг").arg(i + 1).arg(values.reactions[i]);
     for (const QString &label : labels)
         QVERIFY2(text.contains(label), qPrintable("PDF lacks " + label));
-    // The one picture is the design scheme, 245 x 218 at three times, with its transparency mask.
-    const QStringList images = Output("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
-    QCOMPARE(images.size(), 2);
-    for (const QString &image : images)
-        QVERIFY2(image.contains(" 735   654 "), qPrintable(image));
+    // No picture at all: the scheme is drawn too.
+    QCOMPARE(Output("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2), QStringList());
 }
 
 void TestNoteDiagrams::inlineSvgInTheHtml()
 {
     const FinishedRun run = TimberRun('.');
     const QString page = CalculationNoteHtml(run, {});
-    QCOMPARE(page.count("<svg"), 3);
+    QCOMPARE(page.count("<svg"), 4); // the scheme and three diagrams
+    QVERIFY(page.indexOf("<title>Расчетная схема</title>") < page.indexOf("<title>Эпюра M</title>"));
     QCOMPARE(page.count("<?xml"), 0);
     const ClosedForms values = ClosedFormsOf(run);
     QStringList cells{"<td>" + values.support + " кг·м</td>",
@@ -147,6 +198,44 @@ void TestNoteDiagrams::sectionAsWritten()
     QFile fixture(QStringLiteral(TEVRIN_NOTE_FIXTURES "/diagrams_section.html"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(NoteDiagramsHtml(TimberRun(','), NoteDrawings::Resources), QString::fromUtf8(fixture.readAll()));
+}
+
+void TestNoteDiagrams::drawingsAsTheirControlImages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    for (const char *name : {"scheme", "moment"})
+        for (const int scale : {1, 2})
+            QTest::addRow("%s at %d", name, scale) << QString::fromLatin1(name) << scale;
+}
+
+// The drawings against pictures kept in the tree; TEVRIN_WRITE_CONTROL_IMAGES=1 writes today's over them.
+void TestNoteDiagrams::drawingsAsTheirControlImages()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    FormState form;
+    form.spanA = "6500";
+    form.spanB = "3500";
+    form.slope = "25";
+    form.woodenRafter = form.woodenLathing = true;
+    const FinishedRun run = std::get<FinishedRun>(RunCalculation(form, {}, nullptr));
+    const QImage image = name == "scheme"
+        ? Drawn(kRunSchemeSize, scale,
+                [&](QPainter &painter, const QRectF &target) { PaintRunScheme(painter, target, RunSchemeGeometryOf(run)); })
+        : Drawn(kBeamDiagramSize, scale, [&](QPainter &painter, const QRectF &target) {
+              PaintBeamDiagram(painter, target, DiagramKind::Moment, ComputeBeamDiagrams(run.statics), '.');
+          });
+    const QString path = QStringLiteral(TEVRIN_NOTE_FIXTURES "/control/%1-%2x.png").arg(name).arg(scale);
+    if (qEnvironmentVariableIntValue("TEVRIN_WRITE_CONTROL_IMAGES") == 1) {
+        QVERIFY(image.save(path));
+        return;
+    }
+    const QImage kept(path);
+    QVERIFY2(!kept.isNull(), qPrintable(path));
+    const double difference = BlockDifference(image.convertToFormat(QImage::Format_RGB32),
+                                              kept.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference <= 0.003, qPrintable(QStringLiteral("%1: %2 % of the blocks differ").arg(path).arg(difference * 100)));
 }
 
 QTEST_MAIN(TestNoteDiagrams)
