@@ -86,6 +86,8 @@ class TestDecimalDigits : public QObject {
     Q_OBJECT
 private slots:
     void eighteenDigitsAsStandard();
+    void roundingHalfUp_data();
+    void roundingHalfUp();
 };
 
 void TestDecimalDigits::eighteenDigitsAsStandard()
@@ -106,6 +108,40 @@ void TestDecimalDigits::eighteenDigitsAsStandard()
                                      .arg(QString::fromStdString(Eighteen(magnitude)),
                                           QString::fromStdString(expected))));
     }
+}
+
+// The one rounding under the report's numbers and the note's figures; each
+// layer's layout has its own table (test_report, test_note).
+void TestDecimalDigits::roundingHalfUp_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<QString>("rounded"); // sign, digits, "e" point; "0" for zero
+    QTest::newRow("a half goes up") << 2.5 << 0 << 99 << "3e1";
+    QTest::newRow("0.05 is a little over, so up") << 0.05 << 1 << 99 << "1e0";
+    QTest::newRow("a negative half away from zero") << -2.5 << 0 << 99 << "-3e1";
+    QTest::newRow("a carry adds a digit") << 999.96 << 1 << 99 << "10000e4";
+    QTest::newRow("small rounds to zero, unsigned") << -0.04 << 1 << 99 << "0";
+    QTest::newRow("far below the decimals") << 1e-30 << 2 << 99 << "0";
+    QTest::newRow("leading zeros of the fraction") << 0.000123 << 5 << 99 << "12e-3";
+    QTest::newRow("significant digits capped") << 123456789.0 << 2 << 7 << "1234568e9";
+    QTest::newRow("decimals past eighteen digits pad with zeros") << 0.5 << 20 << 99 << "50000000000000000000e0";
+    QTest::newRow("zero") << 0.0 << 3 << 99 << "0";
+}
+
+void TestDecimalDigits::roundingHalfUp()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(int, maxDigits);
+    QFETCH(QString, rounded);
+    const RoundedDecimal r = RoundHalfUp(value, decimals, maxDigits);
+    const QString got = r.digits.empty()
+        ? QStringLiteral("0") + (r.negative ? QStringLiteral(" negative") : QString())
+        : (r.negative ? QStringLiteral("-") : QString()) + QString::fromStdString(r.digits) + QStringLiteral("e")
+            + QString::number(r.point);
+    QCOMPARE(got, rounded);
 }
 
 QTEST_APPLESS_MAIN(TestDecimalDigits)

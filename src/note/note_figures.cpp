@@ -59,30 +59,18 @@ const char *const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴"};
 
 std::string NoteDecimal(long double value, int decimals, char separator)
 {
-    const SignificantDigits significant = EighteenDigits(std::fabs(value));
-    const std::string digits(significant.digits.begin(), significant.digits.end());
-    int point = significant.exponent + 1; // magnitude = 0.d1d2... x 10^point
-    const int keep = point + decimals;
-    std::string kept;
-    if (value != 0 && keep >= 0) {
-        kept = digits.substr(0, std::min<std::size_t>(keep, digits.size()));
-        kept.resize(keep, '0');
-        const char next = keep < static_cast<int>(digits.size()) ? digits[keep] : '0';
-        if (next >= '5' && !IncrementDigits(kept.data(), kept.data() + kept.size())) {
-            kept.insert(kept.begin(), '1');
-            ++point;
-        }
-    }
-    const bool zero = std::all_of(kept.begin(), kept.end(), [](char digit) { return digit == '0'; });
+    // Every digit the decimals ask for: the note has no precision limit and no scientific form.
+    const RoundedDecimal rounded = RoundHalfUp(value, decimals);
+    const std::string &digits = rounded.digits;
     std::string integer = "0";
-    std::string fraction(decimals, '0');
-    if (!zero && point > 0) {
-        integer = kept.substr(0, point);
-        fraction = kept.substr(point);
-    } else if (!zero) {
-        fraction = std::string(-point, '0') + kept;
+    std::string fraction(std::size_t(decimals), '0');
+    if (!digits.empty() && rounded.point > 0) {
+        integer = digits.substr(0, std::size_t(rounded.point));
+        fraction = digits.substr(std::size_t(rounded.point));
+    } else if (!digits.empty()) {
+        fraction = std::string(std::size_t(-rounded.point), '0') + digits;
     }
-    std::string text = value < 0 && !zero ? "-" + integer : integer;
+    std::string text = rounded.negative ? "-" + integer : integer;
     if (decimals > 0)
         text += separator + fraction;
     return text;

@@ -130,4 +130,30 @@ bool IncrementDigits(char *first, char *last)
     return false;
 }
 
+RoundedDecimal RoundHalfUp(long double value, int decimals, int maxDigits)
+{
+    RoundedDecimal rounded;
+    if (value == 0)
+        return rounded;
+    const SignificantDigits significant = EighteenDigits(value < 0 ? -value : value);
+    const int size = static_cast<int>(significant.digits.size());
+    int point = significant.exponent + 1;
+    const int keep = std::min(maxDigits, point + decimals);
+    if (keep < 0)
+        return rounded;
+    std::string kept(significant.digits.begin(), significant.digits.begin() + std::min(keep, size));
+    kept.resize(std::size_t(keep), '0');
+    const char next = keep < size ? significant.digits[std::size_t(keep)] : '0';
+    if (next >= '5' && !IncrementDigits(kept.data(), kept.data() + kept.size())) {
+        kept.insert(kept.begin(), '1');
+        ++point;
+    }
+    if (std::all_of(kept.begin(), kept.end(), [](char digit) { return digit == '0'; }))
+        return rounded;
+    rounded.negative = value < 0;
+    rounded.digits = std::move(kept);
+    rounded.point = point;
+    return rounded;
+}
+
 } // namespace tevrin

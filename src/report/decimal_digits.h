@@ -7,6 +7,8 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
+#include <string>
 
 namespace tevrin {
 
@@ -24,5 +26,15 @@ SignificantDigits EighteenDigits(long double magnitude);
 // the left: rounding a digit string half up. False when the carry runs off the
 // front, every digit a nine turned zero, and a leading one is the caller's.
 bool IncrementDigits(char *first, char *last);
+
+// A value rounded half away from zero, on its 18 significant digits, to
+// `decimals` decimals and at most `maxDigits` significant digits: the one
+// rounding under the report's numbers and the note's figures.
+struct RoundedDecimal {
+    bool negative = false; // and not zero once rounded
+    std::string digits;    // the digits kept, none when the value rounds to zero
+    int point = 0;         // value = 0.digits x 10^point
+};
+RoundedDecimal RoundHalfUp(long double value, int decimals, int maxDigits = INT_MAX);
 
 } // namespace tevrin

@@ -3,8 +3,6 @@
 #include "decimal_digits.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 
 namespace tevrin {
@@ -17,57 +15,33 @@ const int kPrecision = 7;
 
 std::string FormatReportNumber(long double value, int decimals, char separator)
 {
-    const SignificantDigits significant = EighteenDigits(std::fabs(value));
-    const auto &digits = significant.digits;
-    // value = 0.d1d2... x 10^exponent
-    int exponent = value == 0 ? 0 : significant.exponent + 1;
-
-    // Keep the first k digits, rounding half away from zero on the digit string.
-    const int keep = std::min(kPrecision, exponent + decimals);
-    std::array<char, kPrecision + 1> kept{};
-    int keptSize = 0;
-    if (value != 0 && keep >= 0) {
-        keptSize = keep;
-        std::copy(digits.begin(), digits.begin() + keep, kept.begin());
-        if (digits[keep] >= '5' && !IncrementDigits(kept.data(), kept.data() + keep)) {
-            std::copy_backward(kept.begin(), kept.begin() + keptSize, kept.begin() + keptSize + 1);
-            kept[0] = '1';
-            ++keptSize;
-            ++exponent;
-        }
+    const RoundedDecimal rounded = RoundHalfUp(value, decimals, kPrecision);
+    const std::string &digits = rounded.digits;
+    const int point = rounded.point;
+    std::string text = rounded.negative ? "-" : "";
+    if (point > kPrecision) {
+        // Scientific: the first digit, the rest without trailing zeros, the exponent.
+        const std::size_t last = digits.find_last_not_of('0');
+        text += digits[0];
+        if (last > 0)
+            text.append(1, separator).append(digits, 1, last);
+        return text + "E" + std::to_string(point - 1);
     }
-    const bool isZero = std::all_of(kept.begin(), kept.begin() + keptSize, [](char digit) { return digit == '0'; });
-    if (isZero) {
-        keptSize = 0;
-        exponent = 0;
-    }
-
-    std::string text = value < 0 && !isZero ? "-" : "";
-    if (exponent > kPrecision) {
-        int last = keptSize - 1;
-        while (last > 0 && kept[last] == '0')
-            --last;
-        text += kept[0];
-        if (last > 0) {
-            text += separator;
-            text.append(kept.data() + 1, last);
-        }
-        return text + "E" + std::to_string(exponent - 1);
-    }
-    // kept holds 0.d1d2... x 10^exponent; pad with zeros up to the requested decimals.
-    if (exponent > 0) {
-        text.append(kept.data(), std::min(exponent, keptSize));
-        text.append(std::max(exponent - keptSize, 0), '0');
+    // 0.digits x 10^point, padded with zeros up to the requested decimals.
+    const int size = static_cast<int>(digits.size());
+    if (point > 0) {
+        text.append(digits, 0, std::size_t(std::min(point, size)));
+        text.append(std::size_t(std::max(point - size, 0)), '0');
     } else {
         text += '0';
     }
     text += separator;
     const std::size_t fractionStart = text.size();
-    if (exponent >= 0)
-        text.append(kept.data() + std::min(exponent, keptSize), std::max(keptSize - exponent, 0));
+    if (point >= 0)
+        text.append(digits, std::size_t(std::min(point, size)));
     else
-        text.append(-exponent, '0').append(kept.data(), keptSize);
-    text.resize(fractionStart + decimals, '0');
+        text.append(std::size_t(-point), '0').append(digits);
+    text.resize(fractionStart + std::size_t(decimals), '0');
     return text;
 }
 
