@@ -83,6 +83,8 @@ private:
     void SelectSteelProfile();
     void SelectTimberSize();
     void ShowDiagrams();
+    // Where to save the inputs, ".json" added to a name without an extension; empty when cancelled.
+    QString AskCaseFilePath();
     // Writes the window's inputs to a case file; false when it could not.
     bool SaveCaseFile(const QString &path);
     // Reads and checks a whole case file; throws Error naming the file and the fault.

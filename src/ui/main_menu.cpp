@@ -166,10 +166,18 @@ bool TFTevrin::ConfirmUnsavedChanges()
         return true;
     if (box.clickedButton() != save)
         return false;
-    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
-                                                      kCaseFilter);
+    const QString path = AskCaseFilePath();
     return !path.isEmpty() && SaveCaseFile(path);
+}
+
+QString TFTevrin::AskCaseFilePath()
+{
+    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
+                                                kCaseFilter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".json");
+    return path;
 }
 
 bool TFTevrin::ConfirmNoteOfLastRun()
@@ -245,14 +253,8 @@ void TFTevrin::LoadCaseFile(const QString &path)
 
 void TFTevrin::SaveCaseFromMenu()
 {
-    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
-                                                kCaseFilter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
-    SaveCaseFile(path);
+    if (const QString path = AskCaseFilePath(); !path.isEmpty())
+        SaveCaseFile(path);
 }
 
 bool TFTevrin::SaveCaseFile(const QString &path)

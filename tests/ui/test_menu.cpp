@@ -170,6 +170,7 @@ private slots:
     void hostileCaseFileChangesNothing();
     void failedSaveKeepsTheOldFile();
     void droppedFileOpensAndUnsavedChangesAreAsked();
+    void closePromptSavesACaseFileAsTheMenuDoes();
     void selectionAgreesWithTheCommandLine();
     void timberSizeAgreesWithTheCommandLine();
     void noPassingProfileChangesNothing();
@@ -601,6 +602,25 @@ void TestMenu::droppedFileOpensAndUnsavedChangesAreAsked()
     WithDialogs([&] { closed = window->close(); }, answer("Не сохранять"));
     QVERIFY(closed);
     QCOMPARE(ReadAll(path), QStringLiteral(R"({"span-a": "4321", "rafter": "wood"})"));
+}
+
+void TestMenu::closePromptSavesACaseFileAsTheMenuDoes()
+{
+    // A name typed without an extension gets ".json" from the close prompt's
+    // «Сохранить» as from «Сохранить исходные данные…».
+    const auto window = OpenWindow('.', catalog.Path());
+    Find<QLineEdit>(*window, "LEA")->setText("4321");
+    const QString typed = dir.filePath("closing");
+    bool closed = false;
+    WithDialogs([&] { closed = window->close(); }, [&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            ClickButton(*box, "Сохранить");
+        else
+            ChooseFile(typed)(dialog);
+    });
+    QVERIFY(closed);
+    QVERIFY(!QFile::exists(typed));
+    QVERIFY(ReadAll(typed + ".json").contains(R"("span-a":"4321")"));
 }
 
 void TestMenu::selectionAgreesWithTheCommandLine()
