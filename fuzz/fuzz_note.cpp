@@ -106,14 +106,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QStringList fields = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(kFieldSeparator);
-    fields.resize(6);
-    NoteTitleBlock titleBlock{fields[0], fields[1], fields[2], fields[3]};
-    // A field the program refuses never reaches a note.
-    for (QString *field : {&titleBlock.object, &titleBlock.organization, &titleBlock.author, &titleBlock.checker})
-        if (TitleBlockFieldFault(*field))
-            field->clear();
-    const QString type = AsCatalogText(fields[4]);
-    const QString marka = AsCatalogText(fields[5]);
+    fields.resize(int(kTitleBlockFields.size()) + 2);
+    // Every field of the title block, framed sheets or plain as the input's length says.
+    NoteTitleBlock titleBlock;
+    titleBlock.framed = size % 2 == 0;
+    std::vector<QString> texts;
+    for (std::size_t i = 0; i < kTitleBlockFields.size(); ++i) {
+        QString &field = titleBlock.*kTitleBlockFields[i].text;
+        field = fields[int(i)];
+        // A field the program refuses never reaches a note.
+        if (TitleBlockFieldFault(field))
+            field.clear();
+        texts.push_back(field);
+    }
+    const QString type = AsCatalogText(fields[int(kTitleBlockFields.size())]);
+    const QString marka = AsCatalogText(fields[int(kTitleBlockFields.size()) + 1]);
     const std::optional<FinishedRun> finished = Run(type, marka);
     if (!finished)
         return 0;
@@ -123,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString html = CalculationNoteHtml(run, header);
     if (!html.endsWith(QStringLiteral("</body></html>\n")))
         Fail("the HTML page is not whole", html.right(200));
-    std::vector<QString> texts{titleBlock.object, titleBlock.organization, titleBlock.author, titleBlock.checker,
-                               type, marka};
+    texts.push_back(type);
+    texts.push_back(marka);
     texts.erase(std::remove(texts.begin(), texts.end(), QString()), texts.end());
     // The page's text, read back as a browser would: no markup of the texts survives as markup.
     const QString page = PageText(html);
