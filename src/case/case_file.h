@@ -34,7 +34,7 @@ std::string KeyErrorText(const CaseError &error);
 
 struct InputCase {
     FormState form;
-    NoteTitleBlock titleBlock; // keys "object", "organization", "author", "checker"
+    NoteTitleBlock titleBlock; // the keys of kTitleBlockFields, and note-frame
     QString catalogPath;
     // The designations the window would show after choosing the types, unless given.
     std::optional<std::string> rafterMark;
