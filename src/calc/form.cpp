@@ -45,6 +45,25 @@ const std::array<TextInput, 14> kTextInputs{{
      kUnbounded},
 }};
 
+const std::array<ChoiceInput, 9> kChoiceInputs{{
+    {"given-loads", "CB1", "Считать по заданным нагрузкам", "", "take the loads given by --q-design and --q-norm"},
+    {"rafter", "RBDerStr", "Стропила", "wood|steel", "rafter material (steel)"},
+    {"lathing", "RBDerObr", "Обрешетка", "wood|steel", "lathing material (steel; a timber rafter has timber lathing)"},
+    {"wood-grade", "CBSort", "Сорт древесины", "TEXT", "timber grade (2)"},
+    {"rafter-type", "CBTypeStr", "Профиль стропильной ноги", "TYPE",
+     "rafter profile type, index 0-30 or its text (1); with\n--select, all searches every type whose checks are all made"},
+    {"lath-type", "CBTypeObr", "Профиль обрешетки", "TYPE", "lathing profile type, index 0-30 or its text (1)"},
+    {"rafter-mark", "CBMarkaStr", "Марка профиля стропильной ноги", "TEXT", "rafter designation (the first of the type)"},
+    {"lath-mark", "CBMarkaObr", "Марка профиля обрешетки", "TEXT", "lathing designation (the first of the type)"},
+    {"steel", "CBSteel", "Сталь", "GRADE", "steel grade, index 0-12 or its name (0, С235)"},
+}};
+
+const ChoiceInput &ChoiceInputOf(std::string_view key)
+{
+    return *std::find_if(kChoiceInputs.begin(), kChoiceInputs.end(),
+                         [key](const ChoiceInput &input) { return key == input.key; });
+}
+
 FormState::FormState()
 {
     // Made once as strings: a batch makes a FormState for every line.

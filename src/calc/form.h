@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tevrin {
 
@@ -67,5 +68,20 @@ const TextInput &TextInputOf(std::string FormState::*text);
 std::string DefaultText(const TextInput &input, char decimalSeparator);
 
 bool IsNeeded(const TextInput &input, const FormState &form);
+
+// One choice of the window: a tick, a material, or an item of a list.
+struct ChoiceInput {
+    const char *key;      // tevrin-cli long option and batch key
+    const char *control;  // object name in the window
+    const char *label;    // the note's caption
+    const char *argument; // tevrin-cli --help's placeholder; "" for a flag
+    const char *help;     // tevrin-cli --help description with its default; a line break continues it
+};
+
+// In the order --help lists them.
+extern const std::array<ChoiceInput, 9> kChoiceInputs;
+
+// The row of a choice's key; every choice has one.
+const ChoiceInput &ChoiceInputOf(std::string_view key);
 
 } // namespace tevrin

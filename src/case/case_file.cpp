@@ -36,9 +36,9 @@ const std::vector<CaseKey> &CaseKeys()
         std::vector<CaseKey> all;
         for (const TextInput &input : kTextInputs)
             all.push_back({input.key, &input});
-        for (const char *name : {"given-loads", "wood-grade", "rafter", "lathing", "rafter-type", "lath-type",
-                                 "rafter-mark", "lath-mark", "steel", "catalog", "decimal-separator", "note",
-                                 kNoteFrameKey})
+        for (const ChoiceInput &choice : kChoiceInputs)
+            all.push_back({choice.key, nullptr});
+        for (const char *name : {"catalog", "decimal-separator", "note", kNoteFrameKey})
             all.push_back({name, nullptr});
         for (const TitleBlockField &field : kTitleBlockFields)
             all.push_back({field.key, nullptr});

@@ -17,17 +17,7 @@ Inputs, as typed into the window (defaults are the window's; a typed number
 may not be negative, and the slope lies from 0 up to, not including, 90):
 )";
 
-const char *const kHelpTail = R"(      --given-loads          take the loads given by --q-design and --q-norm
-      --rafter wood|steel    rafter material (steel)
-      --lathing wood|steel   lathing material (steel; a timber rafter has timber lathing)
-      --wood-grade TEXT      timber grade (2)
-      --rafter-type TYPE     rafter profile type, index 0-30 or its text (1); with
-                             --select, all searches every type that has designations
-      --lath-type TYPE       lathing profile type, index 0-30 or its text (1)
-      --rafter-mark TEXT     rafter designation (the first of the type)
-      --lath-mark TEXT       lathing designation (the first of the type)
-      --steel GRADE          steel grade, index 0-12 or its name (0, С235)
-      --catalog PATH         profile catalog (Sortament.xml next to this program)
+const char *const kHelpTail = R"(      --catalog PATH         profile catalog (Sortament.xml next to this program)
       --note FILE            write the calculation note of a finished run, as PDF, HTML
                              or OpenDocument text by the extension (.pdf, .html, .odt);
                              FILE may be any path, and a regular file there is replaced
@@ -93,12 +83,20 @@ auto Limit(const std::string &name, const std::string &text, Read read)
 std::string HelpText()
 {
     // The typed inputs come from the program's table of inputs, with their defaults.
+    // The typed inputs and the choices come from the program's tables of inputs.
     std::string help = kHelpHead;
-    for (const TextInput &input : kTextInputs) {
-        std::string option = std::string("--") + input.key + " TEXT";
+    const auto line = [&help](std::string option, const std::string &description) {
         option.resize(std::max<std::size_t>(option.size() + 1, 23), ' ');
-        help += "      " + option + input.help + " (" + input.defaultText + ")\n";
-    }
+        std::string text = description;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            text.insert(at + 1, 29, ' ');
+        help += "      " + option + text + "\n";
+    };
+    for (const TextInput &input : kTextInputs)
+        line(std::string("--") + input.key + " TEXT", std::string(input.help) + " (" + input.defaultText + ")");
+    for (const ChoiceInput &choice : kChoiceInputs)
+        line(std::string("--") + choice.key + (*choice.argument ? std::string(" ") + choice.argument : std::string()),
+             choice.help);
     return help + kHelpTail
         + "Exit status: 0 both checks pass, 1 a check fails, 2 an empty or out-of-range input,\n"
           "an error or a note not written, "

@@ -5,6 +5,16 @@
 
 namespace tevrin::note {
 
+namespace {
+
+// A choice's caption, as the window's table of inputs has it.
+QString Caption(std::string_view key)
+{
+    return QString::fromUtf8(ChoiceInputOf(key).label);
+}
+
+} // namespace
+
 // The window's caption, or the norm's name where the window's is not a designer's word.
 QString NoteWriter::CaptionOf(const TextInput &input)
 {
@@ -20,29 +30,29 @@ void NoteWriter::Inputs()
     Heading(QStringLiteral("Исходные данные"));
     Paragraph(QStringLiteral("Значения, прочитанные расчетом, в том виде, в каком они введены:"));
     TableStart({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")});
-    Row({{QStringLiteral("Стропила")},
+    Row({{Caption("rafter")},
          {form.woodenRafter ? QStringLiteral("Деревянные") : QStringLiteral("Металлические")},
          {}});
-    Row({{QStringLiteral("Считать по заданным нагрузкам")},
+    Row({{Caption("given-loads")},
          {form.givenLoads ? QStringLiteral("да") : QStringLiteral("нет")},
          {}});
     if (!form.givenLoads)
-        Row({{QStringLiteral("Обрешетка")},
+        Row({{Caption("lathing")},
              {form.woodenLathing ? QStringLiteral("Деревянная") : QStringLiteral("Металлическая")},
              {}});
     for (const TextInput &input : kTextInputs)
         if (IsNeeded(input, form))
             Row({{CaptionOf(input)}, {Escaped(form.*input.text), true}, {UnitOf(input), true}});
     if (form.woodenRafter) {
-        Row({{QStringLiteral("Сорт древесины")}, {Escaped(form.woodGrade), true}, {}});
+        Row({{Caption("wood-grade")}, {Escaped(form.woodGrade), true}, {}});
     } else {
-        Row({{QStringLiteral("Профиль стропильной ноги")}, {Escaped(form.rafterType)}, {}});
-        Row({{QStringLiteral("Марка профиля стропильной ноги")}, {Escaped(form.rafterMark), true}, {}});
-        Row({{QStringLiteral("Сталь")}, {SteelGrade(), true}, {}});
+        Row({{Caption("rafter-type")}, {Escaped(form.rafterType)}, {}});
+        Row({{Caption("rafter-mark")}, {Escaped(form.rafterMark), true}, {}});
+        Row({{Caption("steel")}, {SteelGrade(), true}, {}});
     }
     if (run.lathMass) {
-        Row({{QStringLiteral("Профиль обрешетки")}, {Escaped(form.lathType)}, {}});
-        Row({{QStringLiteral("Марка профиля обрешетки")}, {Escaped(form.lathMark), true}, {}});
+        Row({{Caption("lath-type")}, {Escaped(form.lathType)}, {}});
+        Row({{Caption("lath-mark")}, {Escaped(form.lathMark), true}, {}});
     }
     TableEnd();
 }
