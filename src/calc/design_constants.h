@@ -4,8 +4,8 @@
 namespace tevrin {
 
 // The program takes a kilogram-force as 10 N (g = 10 m/s²): kg*m over cm3 is MPa times 10.
-inline constexpr float kStressFactor = 10;
 inline constexpr double kNewtonsPerKgf = 10;
+inline constexpr float kStressFactor = static_cast<float>(kNewtonsPerKgf);
 
 // π as the calculation takes it: the results are tied to this approximation.
 inline constexpr double kPi = 3.141592;

@@ -40,14 +40,14 @@ double DeflectionUtilisation(const SectionCheck &check)
     return static_cast<double>(check.deflection / check.allowedDeflection);
 }
 
-Utilisations UtilisationsOf(const RunResult &result)
+Utilisations UtilisationsOf(const FinishedRun &run, const FurtherChecks &further)
 {
     Utilisations u;
-    u.strength = StrengthUtilisation(result.finished->check);
-    u.deflection = DeflectionUtilisation(result.finished->check);
-    if (result.further->shear)
-        u.shear = result.further->shear->Utilisation();
-    for (const LocalStabilityCheck &plate : result.further->localStability)
+    u.strength = StrengthUtilisation(run.check);
+    u.deflection = DeflectionUtilisation(run.check);
+    if (further.shear)
+        u.shear = further.shear->Utilisation();
+    for (const LocalStabilityCheck &plate : further.localStability)
         (plate.part == PlatePart::Flange ? u.flange : u.web) = plate.Utilisation();
     return u;
 }
@@ -80,7 +80,8 @@ void Settle(Selection &selection, std::vector<Candidate> &ranked)
 
 bool SearchedByDefault(const std::string &type)
 {
-    return FactsOfType(type) && ShapeFullyChecked(FactsOfType(type)->shape);
+    const std::optional<ProfileTypeFacts> facts = FactsOfType(type);
+    return facts && ShapeFullyChecked(facts->shape);
 }
 
 SteelSelectionRules RulesForTypes(const std::vector<TypeDesignations> &types)

@@ -45,8 +45,8 @@ struct Utilisations {
     std::optional<double> web;
 };
 
-// Of a finished run.
-Utilisations UtilisationsOf(const RunResult &result);
+// Of a finished run and its further checks.
+Utilisations UtilisationsOf(const FinishedRun &run, const FurtherChecks &further);
 
 // A profile type to search and its designations, in stored order.
 struct TypeDesignations {

@@ -134,10 +134,7 @@ void WriteUtilisations(JsonWriter &json, const Utilisations &u)
 
 Utilisations UtilisationsOf(const CaseResult &result)
 {
-    RunResult run;
-    run.finished = result.run;
-    run.further = result.further;
-    return tevrin::UtilisationsOf(run);
+    return tevrin::UtilisationsOf(*result.run, *result.further);
 }
 
 void WriteCandidate(JsonWriter &json, const CliSelection &selection, const CliCandidate &candidate)

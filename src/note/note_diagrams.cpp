@@ -1,6 +1,7 @@
 #include "note_diagrams.h"
 
 #include "beam_diagram_drawing.h"
+#include "numbers.h"
 #include "run_scheme.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -147,9 +148,7 @@ QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings)
 RunSchemeGeometry RunSchemeGeometryOf(const FinishedRun &run)
 {
     const char separator = run.form.decimalSeparator;
-    const auto number = [separator](const std::string &text) {
-        return QString::fromStdString(text).replace(QLatin1Char(separator), QLatin1Char('.')).toDouble();
-    };
+    const auto number = [separator](const std::string &text) { return double(TextToDecimal(text, separator)); };
     return {number(run.form.spanA), number(run.form.spanB), double(run.input.slopeDeg),
             QString::fromStdString(run.form.spanA), QString::fromStdString(run.form.spanB),
             QString::fromStdString(run.form.slope)};

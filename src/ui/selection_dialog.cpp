@@ -213,7 +213,7 @@ void SelectionDialog::SelectSteel()
         if (!Eligible(candidate.result, rules))
             return;
         const double mass = candidate.result.finished->rafterProfile->p;
-        const Utilisations u = UtilisationsOf(candidate.result);
+        const Utilisations u = UtilisationsOf(*candidate.result.finished, *candidate.result.further);
         const QString type = QString::fromStdString(candidate.type);
         const QString marka = QString::fromStdString(candidate.marka);
         const QString gaps = SectionGaps(*candidate.result.further);
@@ -267,7 +267,7 @@ void SelectionDialog::SelectTimber()
         if (!candidate.result.PassesEveryCheck())
             return;
         const double area = candidate.size.thicknessMm * double(candidate.size.widthMm) / 100;
-        const Utilisations u = UtilisationsOf(candidate.result);
+        const Utilisations u = UtilisationsOf(*candidate.result.finished, *candidate.result.further);
         const QString size = QStringLiteral("%1 × %2").arg(candidate.size.thicknessMm).arg(candidate.size.widthMm);
         rows.push_back({{size, Number(area, 1, separator), Number(u.strength, 3, separator),
                          Number(u.deflection, 3, separator), Share(u.shear, separator)},

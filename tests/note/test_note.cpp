@@ -239,6 +239,8 @@ private slots:
     void wholeNotesAsKept();
     void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
     void framedSheetsCarryTheTitleBlock();
+    void titleBlockTextIsPlainOnTheSheets_data();
+    void titleBlockTextIsPlainOnTheSheets();
     void openDocumentText();
     void decimalsAsShown_data();
     void decimalsAsShown();
@@ -530,6 +532,49 @@ void TestNote::framedSheetsCarryTheTitleBlock()
         QVERIFY(!Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"})
                      .contains(QStringLiteral("Лист %1 из").arg(page)));
     }
+}
+
+void TestNote::titleBlockTextIsPlainOnTheSheets_data()
+{
+    // Texts a case or a batch line may hold in a title-block field (control characters and NUL
+    // are refused before a note is made); each is drawn as its characters, never read.
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("visible"); // what a reader sees of it in the block
+    QTest::newRow("markup") << "<b>12</b>&amp;<img src=x>" << "<b>12</b>&amp;<imgsrc=x>";
+    QTest::newRow("the note's figure markers") << QString(QChar(0xE000)) + "3" + QChar(0xE001) + "-КР" << "3-КР";
+    // The override turns its own cell's text round, and nothing beyond the cell.
+    QTest::newRow("bidi override") << QString(QChar(0x202E)) + "РК-21" << "12-КР";
+    QTest::newRow("zero-width and BOM") << QString(QChar(0xFEFF)) + "12" + QChar(0x200B) + "-КР" << "12-КР";
+    QTest::newRow("500 characters") << QString(500, u'Ж') << "Ж";
+}
+
+void TestNote::titleBlockTextIsPlainOnTheSheets()
+{
+    QFETCH(QString, designation);
+    QFETCH(QString, visible);
+    QVERIFY(!TitleBlockFieldFault(designation));
+    NoteTitleBlock block;
+    block.designation = designation;
+    block.organization = designation;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("hostile.pdf");
+    WriteCalculationNote(pdf, NoteFormat::Pdf, Finish(Form(true, '.')), Header(block));
+    static const QRegularExpression pagesLine(QStringLiteral("Pages: +(\\d+)"));
+    const int pages = pagesLine.match(Output("pdfinfo", {pdf})).captured(1).toInt();
+    QVERIFY(pages >= 3);
+    // The designation's cell on the first sheet and on the last; a long one is cut, not spilled.
+    // Read without blanks and the characters that draw nothing.
+    const auto shown = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{202E}\\x{200B}\\x{FEFF}\\x{E000}\\x{E001}…]")));
+    };
+    QVERIFY2(shown(CellText(pdf, 1, 20 + 65.3, 297 - 45 + 0.3, 119.4, 14.4)).contains(visible),
+             qPrintable(CellText(pdf, 1, 20 + 65.3, 297 - 45 + 0.3, 119.4, 14.4)));
+    QVERIFY(shown(CellText(pdf, pages, 20 + 65.3, 297 - 20 + 0.3, 109.4, 14.4)).contains(visible));
+    QCOMPARE(CellText(pdf, pages, 20 + 175.3, 297 - 20 + 7.3, 9.4, 7.4), QString::number(pages));
+    // The HTML page keeps it as text.
+    const QString html = CalculationNoteHtml(Finish(Form(true, '.')), Header(block));
+    QVERIFY(html.contains("<td>Обозначение документа</td><td>" + NoteFigures::Escaped(designation.toHtmlEscaped())
+                          + "</td>"));
 }
 
 void TestNote::openDocumentText()
