@@ -14,8 +14,7 @@ Q_DECLARE_METATYPE(tevrin::NoteTitleBlock)
 namespace {
 
 // Every input of a form, named, as one list to compare.
-QStringList Described(const FormState &form, const std::optional<std::string> &rafterMark,
-                      const std::optional<std::string> &lathMark)
+QStringList Described(const FormState &form)
 {
     QStringList items{QStringLiteral("separator %1").arg(QLatin1Char(form.decimalSeparator))};
     for (const TextInput &input : kTextInputs)
@@ -23,9 +22,9 @@ QStringList Described(const FormState &form, const std::optional<std::string> &r
     items << QStringLiteral("given-loads %1").arg(form.givenLoads) << QStringLiteral("rafter %1").arg(form.woodenRafter)
           << QStringLiteral("lathing %1").arg(form.woodenLathing)
           << "wood-grade " + QString::fromStdString(form.woodGrade) << "rafter-type " + QString::fromStdString(form.rafterType)
-          << "rafter-mark " + QString::fromStdString(rafterMark.value_or("(none)"))
+          << "rafter-mark " + QString::fromStdString(form.rafterMark)
           << QStringLiteral("steel %1").arg(form.steelGradeIndex) << "lath-type " + QString::fromStdString(form.lathType)
-          << "lath-mark " + QString::fromStdString(lathMark.value_or("(none)"));
+          << "lath-mark " + QString::fromStdString(form.lathMark);
     return items;
 }
 
@@ -102,8 +101,9 @@ void TestCaseFile::formTravelsWhole()
     // Read back on a system whose separator is the other one: the file's own wins.
     const InputCase read = BuildCase(CaseOptionsOfJson(json), QStringLiteral("Sortament.xml"),
                                      form.decimalSeparator == '.' ? ',' : '.');
-    QCOMPARE(Described(read.form, read.rafterMark, read.lathMark),
-             Described(form, form.rafterMark, form.lathMark));
+    QCOMPARE(Described(read.form), Described(form));
+    // Saved designations are given ones: the catalog's first does not replace them.
+    QCOMPARE(read.designationsGiven, (std::set<std::string>{"rafter-mark", "lath-mark"}));
     QCOMPARE(Described(read.titleBlock), Described(titleBlock));
 }
 

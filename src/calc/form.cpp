@@ -1,5 +1,9 @@
 #include "form.h"
 
+#include "profile_types.h"
+#include "steel.h"
+#include "wood.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -45,23 +49,52 @@ const std::array<TextInput, 14> kTextInputs{{
      kUnbounded},
 }};
 
+namespace {
+
+template <std::size_t N>
+std::vector<std::string_view> ItemsOf(const std::array<const char *, N> &names)
+{
+    return {names.begin(), names.end()};
+}
+
+} // namespace
+
 const std::array<ChoiceInput, 9> kChoiceInputs{{
-    {"given-loads", "CB1", "Считать по заданным нагрузкам", "", "take the loads given by --q-design and --q-norm"},
-    {"rafter", "RBDerStr", "Стропила", "wood|steel", "rafter material (steel)"},
-    {"lathing", "RBDerObr", "Обрешетка", "wood|steel", "lathing material (steel; a timber rafter has timber lathing)"},
-    {"wood-grade", "CBSort", "Сорт древесины", "TEXT", "timber grade (2)"},
-    {"rafter-type", "CBTypeStr", "Профиль стропильной ноги", "TYPE",
-     "rafter profile type, index 0-30 or its text (1); with\n--select, all searches every type whose checks are all made"},
-    {"lath-type", "CBTypeObr", "Профиль обрешетки", "TYPE", "lathing profile type, index 0-30 or its text (1)"},
-    {"rafter-mark", "CBMarkaStr", "Марка профиля стропильной ноги", "TEXT", "rafter designation (the first of the type)"},
-    {"lath-mark", "CBMarkaObr", "Марка профиля обрешетки", "TEXT", "lathing designation (the first of the type)"},
-    {"steel", "CBSteel", "Сталь", "GRADE", "steel grade, index 0-12 or its name (0, С235)"},
+    {"rafter", "RBDerStr", "RBMetStr", "Стропила", "wood|steel", "rafter material (steel)", ChoiceKind::Material,
+     &FormState::woodenRafter, {}, NeededWhen::Always, "Металлические", "Деревянные"},
+    {"given-loads", "CB1", "", "Считать по заданным нагрузкам", "", "take the loads given by --q-design and --q-norm",
+     ChoiceKind::Flag, &FormState::givenLoads, {}, NeededWhen::Always, "нет", "да"},
+    {"lathing", "RBDerObr", "RBMetObr", "Обрешетка", "wood|steel",
+     "lathing material (steel; a timber rafter has timber lathing)", ChoiceKind::Material, &FormState::woodenLathing, {},
+     NeededWhen::ComputedLoads, "Металлическая", "Деревянная"},
+    {"wood-grade", "CBSort", "", "Сорт древесины", "TEXT", "timber grade (2)", ChoiceKind::Text, &FormState::woodGrade,
+     ItemsOf(kTimberGradeNames), NeededWhen::WoodenRafter, "", ""},
+    {"rafter-type", "CBTypeStr", "", "Профиль стропильной ноги", "TYPE",
+     "rafter profile type, index 0-30 or its text (1); with\n--select, all searches every type whose checks are all made",
+     ChoiceKind::Item, &FormState::rafterType, ItemsOf(kProfileTypeNames), NeededWhen::SteelRafter, "", ""},
+    {"rafter-mark", "CBMarkaStr", "", "Марка профиля стропильной ноги", "TEXT",
+     "rafter designation (the first of the type)", ChoiceKind::Designation, &FormState::rafterMark, {},
+     NeededWhen::SteelRafter, "", ""},
+    {"steel", "CBSteel", "", "Сталь", "GRADE", "steel grade, index 0-12 or its name (0, С235)", ChoiceKind::Item,
+     &FormState::steelGradeIndex, ItemsOf(kSteelGradeNames), NeededWhen::SteelRafter, "", ""},
+    {"lath-type", "CBTypeObr", "", "Профиль обрешетки", "TYPE", "lathing profile type, index 0-30 or its text (1)",
+     ChoiceKind::Item, &FormState::lathType, ItemsOf(kProfileTypeNames), NeededWhen::ComputedLoadsSteelLathing, "", ""},
+    {"lath-mark", "CBMarkaObr", "", "Марка профиля обрешетки", "TEXT", "lathing designation (the first of the type)",
+     ChoiceKind::Designation, &FormState::lathMark, {}, NeededWhen::ComputedLoadsSteelLathing, "", ""},
 }};
 
 const ChoiceInput &ChoiceInputOf(std::string_view key)
 {
     return *std::find_if(kChoiceInputs.begin(), kChoiceInputs.end(),
                          [key](const ChoiceInput &input) { return key == input.key; });
+}
+
+const ChoiceInput &ChoiceInputOf(std::string FormState::*text)
+{
+    return *std::find_if(kChoiceInputs.begin(), kChoiceInputs.end(), [text](const ChoiceInput &input) {
+        const auto *field = std::get_if<std::string FormState::*>(&input.field);
+        return field && *field == text;
+    });
 }
 
 FormState::FormState()
@@ -90,19 +123,23 @@ std::string DefaultText(const TextInput &input, char decimalSeparator)
     return text;
 }
 
-bool IsNeeded(const TextInput &input, const FormState &form)
+bool IsNeeded(NeededWhen neededWhen, const FormState &form)
 {
-    switch (input.neededWhen) {
+    switch (neededWhen) {
     case NeededWhen::Always:
         return true;
     case NeededWhen::WoodenRafter:
         return form.woodenRafter;
+    case NeededWhen::SteelRafter:
+        return !form.woodenRafter;
     case NeededWhen::GivenLoads:
         return form.givenLoads;
     case NeededWhen::ComputedLoads:
         return !form.givenLoads;
     case NeededWhen::ComputedLoadsWoodenLathing:
         return !form.givenLoads && form.woodenLathing;
+    case NeededWhen::ComputedLoadsSteelLathing:
+        return !form.givenLoads && !form.woodenLathing;
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace tevrin {
 
@@ -40,8 +42,17 @@ struct FormState {
     std::string lathMark;        // CBMarkaObr text
 };
 
-// When a run needs a typed input, and so checks it for emptiness.
-enum class NeededWhen { Always, WoodenRafter, GivenLoads, ComputedLoads, ComputedLoadsWoodenLathing };
+// When a run needs an input: a typed one is then checked for emptiness, and the
+// window enables its control.
+enum class NeededWhen {
+    Always,
+    WoodenRafter,
+    SteelRafter,
+    GivenLoads,
+    ComputedLoads,
+    ComputedLoadsWoodenLathing,
+    ComputedLoadsSteelLathing,
+};
 
 // One typed number of the window.
 struct TextInput {
@@ -67,21 +78,44 @@ const TextInput &TextInputOf(std::string FormState::*text);
 // The default as the window shows it with this decimal separator.
 std::string DefaultText(const TextInput &input, char decimalSeparator);
 
-bool IsNeeded(const TextInput &input, const FormState &form);
+bool IsNeeded(NeededWhen neededWhen, const FormState &form);
+inline bool IsNeeded(const TextInput &input, const FormState &form) { return IsNeeded(input.neededWhen, form); }
+
+// What a choice picks, and so how it is written, read and shown.
+enum class ChoiceKind {
+    Flag,        // a tick; a flag without a value on the command line
+    Material,    // "wood" or "steel"
+    Item,        // an item of its list, by index or exact text
+    Text,        // a text the window's editable list takes as typed
+    Designation, // a catalog designation of the type chosen before it; by default the type's first
+};
 
 // One choice of the window: a tick, a material, or an item of a list.
 struct ChoiceInput {
-    const char *key;      // tevrin-cli long option and batch key
-    const char *control;  // object name in the window
-    const char *label;    // the note's caption
-    const char *argument; // tevrin-cli --help's placeholder; "" for a flag
-    const char *help;     // tevrin-cli --help description with its default; a line break continues it
+    const char *key;          // tevrin-cli long option and batch key
+    const char *control;      // object name in the window; a material's wood button
+    const char *steelControl; // a material's steel button; "" for every other kind
+    const char *label;        // the note's caption
+    const char *argument;     // tevrin-cli --help's placeholder; "" for a flag
+    const char *help;         // tevrin-cli --help description with its default; a line break continues it
+    ChoiceKind kind;
+    // Where the form keeps it: a tick or wood, a text, or an item's index.
+    std::variant<bool FormState::*, std::string FormState::*, int FormState::*> field;
+    std::vector<std::string_view> items; // an Item's list, or a Text's suggestions
+    NeededWhen neededWhen;
+    const char *shownFalse; // a Flag's or Material's value as the note says it: unticked or steel
+    const char *shownTrue;  // ticked or wood
 };
 
-// In the order --help lists them.
+// In the order the note lists them: the materials and the tick before the typed
+// inputs, the sections after them.
 extern const std::array<ChoiceInput, 9> kChoiceInputs;
 
 // The row of a choice's key; every choice has one.
 const ChoiceInput &ChoiceInputOf(std::string_view key);
+// The row of a FormState field that a choice keeps; every choice's field has one.
+const ChoiceInput &ChoiceInputOf(std::string FormState::*text);
+
+inline bool IsNeeded(const ChoiceInput &choice, const FormState &form) { return IsNeeded(choice.neededWhen, form); }
 
 } // namespace tevrin

@@ -3,6 +3,7 @@
 #include "design_constants.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,15 +11,15 @@ namespace tevrin {
 
 namespace {
 
+// In the order of kTimberGradeNames.
 struct GradeStrength {
-    const char *grade;
     std::array<float, 3> fmBySizeClass; // in TimberSizeClass order: wide, medium, other
     double shearAlongGrain;             // MPa, in bending, of solid (not glued) timber
 };
-const std::array<GradeStrength, 3> kTimberStrength{{
-    {"1", {16, 15, 14}, 1.8},
-    {"2", {15, 14, 13}, 1.6},
-    {"3", {11, 10, 8.5f}, 1.6},
+const std::array<GradeStrength, kTimberGradeNames.size()> kTimberStrength{{
+    {{16, 15, 14}, 1.8},
+    {{15, 14, 13}, 1.6},
+    {{11, 10, 8.5f}, 1.6},
 }};
 
 const long double kCapacityFactor = 0.1L;
@@ -36,6 +37,13 @@ long double SectionModulusMm3(std::int32_t b, std::int32_t h)
     return std::trunc(static_cast<long double>(b) * h * h / 6);
 }
 
+// The strengths of a grade's text; none for a text that is not on the list.
+const GradeStrength *StrengthOfGrade(const std::string &grade)
+{
+    const auto found = std::find(kTimberGradeNames.begin(), kTimberGradeNames.end(), grade);
+    return found == kTimberGradeNames.end() ? nullptr : &kTimberStrength[std::size_t(found - kTimberGradeNames.begin())];
+}
+
 TimberSizeClass SizeClassOf(std::int32_t b, std::int32_t h)
 {
     if (b > 130 && h >= 130 && h <= 500)
@@ -51,18 +59,15 @@ TimberStrength TimberBendingStrength(const std::string &grade, std::int32_t widt
 {
     TimberStrength strength;
     strength.sizeClass = SizeClassOf(widthMm, heightMm);
-    for (const GradeStrength &row : kTimberStrength)
-        if (grade == row.grade)
-            strength.fm = row.fmBySizeClass[static_cast<std::size_t>(strength.sizeClass)];
+    if (const GradeStrength *row = StrengthOfGrade(grade))
+        strength.fm = row->fmBySizeClass[static_cast<std::size_t>(strength.sizeClass)];
     return strength;
 }
 
 double TimberShearStrength(const std::string &grade)
 {
-    for (const GradeStrength &row : kTimberStrength)
-        if (grade == row.grade)
-            return row.shearAlongGrain;
-    return 0;
+    const GradeStrength *row = StrengthOfGrade(grade);
+    return row ? row->shearAlongGrain : 0;
 }
 
 float WoodBendingStrength(const std::string &grade, std::int32_t widthMm, std::int32_t heightMm)

@@ -5,10 +5,14 @@
 #include "section_check.h"
 #include "statics.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace tevrin {
+
+// The grades the window's list offers; another text has no strengths.
+inline constexpr std::array<const char *, 3> kTimberGradeNames{"1", "2", "3"};
 
 enum class TimberSizeClass { Wide, Medium, Other };
 

@@ -5,10 +5,10 @@
 #include "note_file.h"
 #include "numbers.h"
 #include "profile_types.h"
-#include "steel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include <algorithm>
 #include <array>
@@ -16,16 +16,18 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tevrin {
 
 namespace {
 
-// A key's name, and the typed input it sets, if it sets one.
+// A key's name, and the typed input or the choice it sets, if it sets one.
 struct CaseKey {
     std::string_view name;
-    const TextInput *input;
+    const TextInput *input = nullptr;
+    const ChoiceInput *choice = nullptr;
 };
 
 
@@ -37,11 +39,11 @@ const std::vector<CaseKey> &CaseKeys()
         for (const TextInput &input : kTextInputs)
             all.push_back({input.key, &input});
         for (const ChoiceInput &choice : kChoiceInputs)
-            all.push_back({choice.key, nullptr});
+            all.push_back({choice.key, nullptr, &choice});
         for (const char *name : {"catalog", "decimal-separator", "note", kNoteFrameKey})
-            all.push_back({name, nullptr});
+            all.push_back({name});
         for (const TitleBlockField &field : kTitleBlockFields)
-            all.push_back({field.key, nullptr});
+            all.push_back({field.key});
         return all;
     }();
     return keys;
@@ -55,17 +57,16 @@ const CaseKey *FindCaseKey(std::string_view name)
 }
 
 // An item of a fixed list, by its index or its exact text.
-template <std::size_t N>
-int ItemOf(const std::string &key, const std::string &value, const std::array<const char *, N> &items)
+int ItemOf(const std::string &key, const std::string &value, const std::vector<std::string_view> &items)
 {
     // No item is written in digits alone, so an index is looked for first.
     const bool digitsOnly = !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
-    if (digitsOnly && std::stoul(value) < N)
+    if (digitsOnly && std::stoul(value) < items.size())
         return static_cast<int>(std::stoul(value));
-    for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t i = 0; i < items.size(); ++i)
         if (value == items[i])
             return static_cast<int>(i);
-    const std::string last = std::to_string(N - 1);
+    const std::string last = std::to_string(items.size() - 1);
     throw CaseError{key, "'" + Excerpt(value) + "' is neither an index from 0 to " + last + " nor an item of the list",
                     "'" + Excerpt(value) + "' — не номер от 0 до " + last + " и не элемент списка"};
 }
@@ -102,6 +103,53 @@ void CheckValue(const std::string &key, const std::string &value)
         throw CaseError{key, "a file name with a control character", "имя файла с управляющим символом"};
 }
 
+void ApplyChoice(const ChoiceInput &choice, const std::string &text, InputCase &c)
+{
+    switch (choice.kind) {
+    case ChoiceKind::Flag:
+        c.form.*std::get<bool FormState::*>(choice.field) = true;
+        return;
+    case ChoiceKind::Material:
+        c.form.*std::get<bool FormState::*>(choice.field) = IsWood(choice.key, text);
+        return;
+    case ChoiceKind::Item: {
+        const int item = ItemOf(choice.key, text, choice.items);
+        if (const auto *index = std::get_if<int FormState::*>(&choice.field))
+            c.form.**index = item;
+        else
+            c.form.*std::get<std::string FormState::*>(choice.field) = choice.items[std::size_t(item)];
+        return;
+    }
+    case ChoiceKind::Designation:
+        c.designationsGiven.insert(choice.key);
+        [[fallthrough]];
+    case ChoiceKind::Text:
+        c.form.*std::get<std::string FormState::*>(choice.field) = text;
+        return;
+    }
+}
+
+// The choice as a case file writes it, which ApplyChoice reads back.
+QJsonValue ChoiceJson(const ChoiceInput &choice, const FormState &form)
+{
+    switch (choice.kind) {
+    case ChoiceKind::Flag:
+        return form.*std::get<bool FormState::*>(choice.field);
+    case ChoiceKind::Material:
+        return QString::fromLatin1(form.*std::get<bool FormState::*>(choice.field) ? "wood" : "steel");
+    case ChoiceKind::Item:
+        if (const auto *index = std::get_if<int FormState::*>(&choice.field)) {
+            const std::string_view item = choice.items.at(std::size_t(form.**index));
+            return QString::fromUtf8(item.data(), qsizetype(item.size()));
+        }
+        [[fallthrough]];
+    case ChoiceKind::Text:
+    case ChoiceKind::Designation:
+        break;
+    }
+    return QString::fromStdString(form.*std::get<std::string FormState::*>(choice.field));
+}
+
 [[noreturn]] void CaseFileUnreadable(const std::string &reason, const std::string &russian)
 {
     throw CaseError{{}, reason, russian};
@@ -119,7 +167,11 @@ std::string KeyErrorText(const CaseError &error)
     return error.key.empty() ? error.text : "'" + Excerpt(error.key) + "': " + error.text;
 }
 
-bool IsFlagKey(const std::string &key) { return key == "given-loads"; }
+bool IsFlagKey(const std::string &key)
+{
+    const CaseKey *found = FindCaseKey(key);
+    return found && found->choice && found->choice->kind == ChoiceKind::Flag;
+}
 
 bool IsCaseKey(const std::string &key) { return FindCaseKey(key) != nullptr; }
 
@@ -130,14 +182,13 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
     c.form.decimalSeparator = systemSeparator;
     c.form.rafterType = c.form.lathType = kProfileTypeNames[kDefaultProfileType];
     bool snowFactorGiven = false;
-    bool lathingWood = false;
 
     for (const auto &[name, value] : options) {
         const CaseKey *key = FindCaseKey(name);
         if (!key)
             throw CaseError{{}, "unknown key '" + Excerpt(name) + "'", "неизвестный ключ '" + Excerpt(name) + "'"};
-        if (IsFlagKey(name)) {
-            c.form.givenLoads = true;
+        if (key->choice && key->choice->kind == ChoiceKind::Flag) {
+            ApplyChoice(*key->choice, {}, c);
             continue;
         }
         if (!value)
@@ -147,22 +198,8 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
         if (const TextInput *input = key->input) {
             c.form.*input->text = text;
             snowFactorGiven = snowFactorGiven || input->text == &FormState::snowFactor;
-        } else if (name == "wood-grade") {
-            c.form.woodGrade = text;
-        } else if (name == "rafter") {
-            c.form.woodenRafter = IsWood(name, text);
-        } else if (name == "lathing") {
-            lathingWood = IsWood(name, text);
-        } else if (name == "rafter-type") {
-            c.form.rafterType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
-        } else if (name == "lath-type") {
-            c.form.lathType = kProfileTypeNames[ItemOf(name, text, kProfileTypeNames)];
-        } else if (name == "rafter-mark") {
-            c.rafterMark = text;
-        } else if (name == "lath-mark") {
-            c.lathMark = text;
-        } else if (name == "steel") {
-            c.form.steelGradeIndex = ItemOf(name, text, kSteelGradeNames);
+        } else if (const ChoiceInput *choice = key->choice) {
+            ApplyChoice(*choice, text, c);
         } else if (name == "catalog") {
             c.catalogPath = QString::fromStdString(text);
         } else if (name == "decimal-separator") {
@@ -190,7 +227,7 @@ InputCase BuildCase(const CaseOptions &options, const QString &defaultCatalogPat
         }
     }
     // A timber rafter always has timber lathing, as the window enforces.
-    c.form.woodenLathing = lathingWood || c.form.woodenRafter;
+    c.form.woodenLathing = c.form.woodenLathing || c.form.woodenRafter;
     if (!snowFactorGiven)
         c.form.snowFactor = DefaultText(TextInputOf(&FormState::snowFactor), c.form.decimalSeparator);
     return c;
@@ -244,16 +281,8 @@ QByteArray CaseJson(const FormState &form, const NoteTitleBlock &titleBlock)
     QJsonObject object;
     for (const TextInput &input : kTextInputs)
         object.insert(QString::fromLatin1(input.key), QString::fromStdString(form.*input.text));
-    const auto material = [](bool wood) { return wood ? QStringLiteral("wood") : QStringLiteral("steel"); };
-    object.insert(QStringLiteral("given-loads"), form.givenLoads);
-    object.insert(QStringLiteral("rafter"), material(form.woodenRafter));
-    object.insert(QStringLiteral("lathing"), material(form.woodenLathing));
-    object.insert(QStringLiteral("wood-grade"), QString::fromStdString(form.woodGrade));
-    object.insert(QStringLiteral("rafter-type"), QString::fromStdString(form.rafterType));
-    object.insert(QStringLiteral("rafter-mark"), QString::fromStdString(form.rafterMark));
-    object.insert(QStringLiteral("steel"), QString::fromUtf8(kSteelGradeNames.at(form.steelGradeIndex)));
-    object.insert(QStringLiteral("lath-type"), QString::fromStdString(form.lathType));
-    object.insert(QStringLiteral("lath-mark"), QString::fromStdString(form.lathMark));
+    for (const ChoiceInput &choice : kChoiceInputs)
+        object.insert(QString::fromLatin1(choice.key), ChoiceJson(choice, form));
     object.insert(QStringLiteral("decimal-separator"), QString(QLatin1Char(form.decimalSeparator)));
     for (const TitleBlockField &field : kTitleBlockFields)
         if (!(titleBlock.*field.text).isEmpty())

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,9 +37,8 @@ struct InputCase {
     FormState form;
     NoteTitleBlock titleBlock; // the keys of kTitleBlockFields, and note-frame
     QString catalogPath;
-    // The designations the window would show after choosing the types, unless given.
-    std::optional<std::string> rafterMark;
-    std::optional<std::string> lathMark;
+    // The keys of the designations given; one not given is its type's first, which the catalog knows.
+    std::set<std::string> designationsGiven;
     std::optional<QString> notePath; // the calculation note to write
 };
 

@@ -259,12 +259,13 @@ FormState FormOf(const InputCase &inputCase, Readers &readers)
 {
     FormState form = inputCase.form;
     // The window's designations, looked up only for the sides that read them.
-    const bool steelRafter = !form.woodenRafter;
-    const bool steelLathing = steelRafter && !form.givenLoads && !form.woodenLathing;
-    if (steelRafter)
-        form.rafterMark = inputCase.rafterMark ? *inputCase.rafterMark : FirstMark(readers.rafter, form.rafterType);
-    if (steelLathing)
-        form.lathMark = inputCase.lathMark ? *inputCase.lathMark : FirstMark(readers.lathing, form.lathType);
+    const auto shown = [&](std::string FormState::*mark, ProfileCatalog &reader, const std::string &type) {
+        const ChoiceInput &choice = ChoiceInputOf(mark);
+        if (IsNeeded(choice, form) && !inputCase.designationsGiven.count(choice.key))
+            form.*mark = FirstMark(reader, type);
+    };
+    shown(&FormState::rafterMark, readers.rafter, form.rafterType);
+    shown(&FormState::lathMark, readers.lathing, form.lathType);
     return form;
 }
 

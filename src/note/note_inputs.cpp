@@ -3,14 +3,16 @@
 
 #include "profile_types.h"
 
+#include <variant>
+
 namespace tevrin::note {
 
 namespace {
 
-// A choice's caption, as the window's table of inputs has it.
-QString Caption(std::string_view key)
+// The materials and the tick say what kind of run it is: they come before the typed inputs.
+bool SaysTheKindOfRun(const ChoiceInput &choice)
 {
-    return QString::fromUtf8(ChoiceInputOf(key).label);
+    return choice.kind == ChoiceKind::Flag || choice.kind == ChoiceKind::Material;
 }
 
 } // namespace
@@ -24,36 +26,35 @@ QString NoteWriter::CaptionOf(const TextInput &input)
     return QString::fromUtf8(input.label);
 }
 
+NoteWriter::Cell NoteWriter::ChoiceCell(const ChoiceInput &choice) const
+{
+    const FormState &form = run.form;
+    if (const auto *tick = std::get_if<bool FormState::*>(&choice.field))
+        return {QString::fromUtf8(form.**tick ? choice.shownTrue : choice.shownFalse)};
+    if (const auto *index = std::get_if<int FormState::*>(&choice.field)) {
+        const std::string_view item = choice.items.at(std::size_t(form.**index));
+        return {QString::fromUtf8(item.data(), qsizetype(item.size())), true};
+    }
+    // A type's name is words; a grade or a designation is a figure of the record.
+    return {Escaped(form.*std::get<std::string FormState::*>(choice.field)), choice.kind != ChoiceKind::Item};
+}
+
 void NoteWriter::Inputs()
 {
     const FormState &form = run.form;
     Heading(QStringLiteral("Исходные данные"));
     Paragraph(QStringLiteral("Значения, прочитанные расчетом, в том виде, в каком они введены:"));
     TableStart({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Единица")});
-    Row({{Caption("rafter")},
-         {form.woodenRafter ? QStringLiteral("Деревянные") : QStringLiteral("Металлические")},
-         {}});
-    Row({{Caption("given-loads")},
-         {form.givenLoads ? QStringLiteral("да") : QStringLiteral("нет")},
-         {}});
-    if (!form.givenLoads)
-        Row({{Caption("lathing")},
-             {form.woodenLathing ? QStringLiteral("Деревянная") : QStringLiteral("Металлическая")},
-             {}});
+    const auto choices = [&](bool kindOfRun) {
+        for (const ChoiceInput &choice : kChoiceInputs)
+            if (SaysTheKindOfRun(choice) == kindOfRun && IsNeeded(choice, form))
+                Row({{QString::fromUtf8(choice.label)}, ChoiceCell(choice), {}});
+    };
+    choices(true);
     for (const TextInput &input : kTextInputs)
         if (IsNeeded(input, form))
             Row({{CaptionOf(input)}, {Escaped(form.*input.text), true}, {UnitOf(input), true}});
-    if (form.woodenRafter) {
-        Row({{Caption("wood-grade")}, {Escaped(form.woodGrade), true}, {}});
-    } else {
-        Row({{Caption("rafter-type")}, {Escaped(form.rafterType)}, {}});
-        Row({{Caption("rafter-mark")}, {Escaped(form.rafterMark), true}, {}});
-        Row({{Caption("steel")}, {SteelGrade(), true}, {}});
-    }
-    if (run.lathMass) {
-        Row({{Caption("lath-type")}, {Escaped(form.lathType)}, {}});
-        Row({{Caption("lath-mark")}, {Escaped(form.lathMark), true}, {}});
-    }
+    choices(false);
     TableEnd();
 }
 

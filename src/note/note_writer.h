@@ -192,6 +192,8 @@ private:
 
     // The window's caption, or the norm's name where the window's is not a designer's word.
     static QString CaptionOf(const TextInput &input);
+    // A choice's value as the note says it.
+    Cell ChoiceCell(const ChoiceInput &choice) const;
 
     void Inputs();
 

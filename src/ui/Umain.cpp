@@ -15,6 +15,7 @@
 #include "sharp_picture.h"
 #include "stand_in_font.h"
 #include "steel.h"
+#include "wood.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <variant>
 
 using namespace tevrin;
 
@@ -32,11 +34,6 @@ namespace {
 
 const int kCondensedStretch = 85;
 
-void SetEnabled(std::initializer_list<QWidget *> widgets, bool enabled)
-{
-    for (QWidget *widget : widgets)
-        widget->setEnabled(enabled);
-}
 
 } // namespace
 
@@ -79,6 +76,9 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     }
     for (const char *grade : kSteelGradeNames)
         ui->CBSteel->addItem(QString::fromUtf8(grade));
+    for (const char *grade : kTimberGradeNames)
+        ui->CBSort->addItem(QString::fromUtf8(grade));
+    ui->CBSort->setCurrentIndex(ui->CBSort->findText(QString::fromStdString(FormState().woodGrade)));
 
     for (QLabel *label : findChildren<QLabel *>()) {
         if (QWidget *edit = label->buddy()) {
@@ -102,21 +102,19 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
-    connect(ui->CB1, &QCheckBox::toggled, this, [this] { Guarded([this] { CB1Click(); }); });
     // Only the user changes a type list, so a change of its index is a pick of another type.
     connect(ui->CBTypeStr, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CBTypeStrChange(); }); });
     connect(ui->CBTypeObr, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { CBTypeObrChange(); }); });
-    // A radio button's handler runs when it becomes checked, by the user or from code.
-    const auto onChecked = [this](QRadioButton *button, void (TFTevrin::*handler)()) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
-            if (checked)
-                Guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    onChecked(ui->RBMetStr, &TFTevrin::RBMetStrClick);
-    onChecked(ui->RBDerStr, &TFTevrin::RBDerStrClick);
-    onChecked(ui->RBMetObr, &TFTevrin::RBMetObrClick);
-    onChecked(ui->RBDerObr, &TFTevrin::RBDerObrClick);
+    // A timber rafter has timber lathing.
+    connect(ui->RBDerStr, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            ui->RBDerObr->setChecked(true);
+    });
+    for (QAbstractButton *mode : {static_cast<QAbstractButton *>(ui->CB1), static_cast<QAbstractButton *>(ui->RBDerStr),
+                                  static_cast<QAbstractButton *>(ui->RBMetStr), static_cast<QAbstractButton *>(ui->RBDerObr),
+                                  static_cast<QAbstractButton *>(ui->RBMetObr)})
+        connect(mode, &QAbstractButton::toggled, this, &TFTevrin::EnableNeededInputs);
+    EnableNeededInputs();
     ApplyDesktopHabits(*this);
 
     Guarded([this] { FormCreate(); });
@@ -172,16 +170,30 @@ FormState TFTevrin::ReadForm() const
     form.decimalSeparator = decimalSeparator.toLatin1();
     for (const TextInput &input : kTextInputs)
         form.*input.text = TextEdit(input)->text().toStdString();
-    form.givenLoads = ui->CB1->isChecked();
-    form.woodenRafter = ui->RBDerStr->isChecked();
-    form.woodenLathing = ui->RBDerObr->isChecked();
-    form.woodGrade = ui->CBSort->currentText().toStdString();
-    form.rafterType = ui->CBTypeStr->currentText().toStdString();
-    form.rafterMark = ui->CBMarkaStr->currentText().toStdString();
-    form.steelGradeIndex = ui->CBSteel->currentIndex();
-    form.lathType = ui->CBTypeObr->currentText().toStdString();
-    form.lathMark = ui->CBMarkaObr->currentText().toStdString();
+    for (const ChoiceInput &choice : kChoiceInputs) {
+        QWidget *control = findChild<QWidget *>(QString::fromLatin1(choice.control));
+        if (const auto *tick = std::get_if<bool FormState::*>(&choice.field))
+            form.**tick = static_cast<QAbstractButton *>(control)->isChecked();
+        else if (const auto *index = std::get_if<int FormState::*>(&choice.field))
+            form.**index = static_cast<QComboBox *>(control)->currentIndex();
+        else
+            form.*std::get<std::string FormState::*>(choice.field) =
+                static_cast<QComboBox *>(control)->currentText().toStdString();
+    }
     return form;
+}
+
+void TFTevrin::EnableNeededInputs()
+{
+    const FormState form = ReadForm();
+    for (const TextInput &input : kTextInputs)
+        TextEdit(input)->setEnabled(IsNeeded(input, form));
+    for (const ChoiceInput &choice : kChoiceInputs)
+        for (const char *control : {choice.control, choice.steelControl})
+            if (*control)
+                findChild<QWidget *>(QString::fromLatin1(control))->setEnabled(IsNeeded(choice, form));
+    // A timber rafter has timber lathing.
+    ui->RBMetObr->setEnabled(ui->RBMetObr->isEnabled() && !form.woodenRafter);
 }
 
 void TFTevrin::Button1Click()
@@ -306,27 +318,6 @@ void TFTevrin::FormCreate()
     ui->CBMarkaObr->setCurrentIndex(0);
 }
 
-void TFTevrin::CB1Click()
-{
-    if (ui->CB1->isChecked()) {
-        SetEnabled({ui->LEqr, ui->LEqn}, true);
-        SetEnabled({ui->LEStrStep, ui->LEObrB, ui->LEObrH, ui->LEObrStep, ui->LEPokr, ui->LEYf, ui->LESnow}, false);
-        SetEnabled({ui->RBMetObr, ui->RBDerObr}, false);
-        SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, false);
-        return;
-    }
-    SetEnabled({ui->LEqr, ui->LEqn}, false);
-    ui->LEStrStep->setEnabled(true);
-    if (ui->RBDerObr->isChecked())
-        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
-    SetEnabled({ui->LEObrStep, ui->LEPokr, ui->LEYf, ui->LESnow}, true);
-    if (ui->RBMetStr->isChecked())
-        ui->RBMetObr->setEnabled(true);
-    ui->RBDerObr->setEnabled(true);
-    if (ui->RBMetObr->isChecked())
-        SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, true);
-}
-
 void TFTevrin::Button2Click()
 {
     if (aboutWindow)
@@ -348,36 +339,4 @@ void TFTevrin::RefillMarkList(ProfileCatalog &reader, const QComboBox &typeList,
     FillMarkList(reader, typeList.currentText(), [&markList] { markList.clear(); },
                  [&markList](const QString &mark) { markList.addItem(mark); });
     markList.setCurrentIndex(0);
-}
-
-void TFTevrin::RBMetStrClick()
-{
-    SetEnabled({ui->CBTypeStr, ui->CBMarkaStr, ui->CBSteel, ui->Label2, ui->Label3}, true);
-    if (!ui->CB1->isChecked())
-        ui->RBMetObr->setEnabled(true);
-    SetEnabled({ui->LEStrB, ui->LEStrH, ui->CBSort, ui->Label1}, false);
-}
-
-void TFTevrin::RBDerStrClick()
-{
-    SetEnabled({ui->CBTypeStr, ui->CBMarkaStr, ui->CBSteel, ui->Label2, ui->Label3}, false);
-    // Runs RBDerObrClick here when the lathing was steel.
-    ui->RBDerObr->setChecked(true);
-    ui->RBMetObr->setEnabled(false);
-    SetEnabled({ui->LEStrB, ui->LEStrH, ui->CBSort, ui->Label1}, true);
-    if (!ui->CB1->isChecked())
-        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
-}
-
-void TFTevrin::RBMetObrClick()
-{
-    SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, true);
-    SetEnabled({ui->LEObrB, ui->LEObrH}, false);
-}
-
-void TFTevrin::RBDerObrClick()
-{
-    SetEnabled({ui->CBTypeObr, ui->CBMarkaObr, ui->Label4}, false);
-    if (!ui->CB1->isChecked())
-        SetEnabled({ui->LEObrB, ui->LEObrH}, true);
 }

@@ -63,14 +63,11 @@ private:
     void PasteFiltered(QLineEdit *edit, QClipboard::Mode mode);
     void ShowFilteredEditMenu(QLineEdit *edit, const QPoint &at);
     void FormCreate();
-    void CB1Click();
     void Button2Click();
     void CBTypeStrChange();
     void CBTypeObrChange();
-    void RBMetStrClick();
-    void RBDerStrClick();
-    void RBMetObrClick();
-    void RBDerObrClick();
+    // Enables the inputs the run needs with the ticks and materials chosen, and greys the rest.
+    void EnableNeededInputs();
 
     // The menu (main_menu.cpp).
     void SetUpMenu();

@@ -33,6 +33,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <variant>
 
 using namespace tevrin;
 using tevrin::ui::DiagramsDialog;
@@ -283,17 +284,18 @@ InputCase TFTevrin::ReadCaseFile(const QString &path)
         CaseFileFault(path, error);
     }
     // Every designation named must be one of its type's list in the catalog.
-    const auto checkMark = [&](ProfileCatalog &reader, const std::string &type, const std::optional<std::string> &mark,
-                               const char *key) {
-        if (!mark)
+    const auto checkMark = [&](ProfileCatalog &reader, std::string FormState::*type, std::string FormState::*mark) {
+        const char *key = ChoiceInputOf(mark).key;
+        if (!loaded.designationsGiven.count(key))
             return;
-        const QStringList marks = reader.ListMarks(QString::fromStdString(type));
-        const bool emptyList = marks.isEmpty() && mark->empty();
-        if (!emptyList && !marks.contains(QString::fromStdString(*mark)))
-            CaseFileFault(path, {key, {}, "'" + Excerpt(*mark) + "' — не марка типа '" + type + "' в каталоге"});
+        const std::string &marka = loaded.form.*mark;
+        const QStringList marks = reader.ListMarks(QString::fromStdString(loaded.form.*type));
+        const bool emptyList = marks.isEmpty() && marka.empty();
+        if (!emptyList && !marks.contains(QString::fromStdString(marka)))
+            CaseFileFault(path, {key, {}, "'" + Excerpt(marka) + "' — не марка типа '" + loaded.form.*type + "' в каталоге"});
     };
-    checkMark(rafterCatalog, loaded.form.rafterType, loaded.rafterMark, "rafter-mark");
-    checkMark(lathingCatalog, loaded.form.lathType, loaded.lathMark, "lath-mark");
+    checkMark(rafterCatalog, &FormState::rafterType, &FormState::rafterMark);
+    checkMark(lathingCatalog, &FormState::lathType, &FormState::lathMark);
     return loaded;
 }
 
@@ -301,27 +303,42 @@ void TFTevrin::ApplyCase(const InputCase &loaded)
 {
     noteTitleBlock = loaded.titleBlock;
     const FormState &form = loaded.form;
+    // In the table's order: a type before its designation, a timber rafter before the lathing it makes timber.
+    for (const ChoiceInput &choice : kChoiceInputs) {
+        auto *button = findChild<QAbstractButton *>(QString::fromLatin1(choice.control));
+        auto *list = findChild<QComboBox *>(QString::fromLatin1(choice.control));
+        switch (choice.kind) {
+        case ChoiceKind::Flag:
+            button->setChecked(form.*std::get<bool FormState::*>(choice.field));
+            break;
+        case ChoiceKind::Material: {
+            const bool wood = form.*std::get<bool FormState::*>(choice.field);
+            findChild<QAbstractButton *>(QString::fromLatin1(wood ? choice.control : choice.steelControl))->setChecked(true);
+            break;
+        }
+        case ChoiceKind::Item:
+            if (const auto *index = std::get_if<int FormState::*>(&choice.field))
+                list->setCurrentIndex(form.**index);
+            else
+                list->setCurrentText(QString::fromStdString(form.*std::get<std::string FormState::*>(choice.field)));
+            break; // a type refills its designations when it changes
+        case ChoiceKind::Text:
+            list->setEditText(QString::fromStdString(form.*std::get<std::string FormState::*>(choice.field)));
+            break;
+        case ChoiceKind::Designation:
+            list->setCurrentIndex(loaded.designationsGiven.count(choice.key)
+                                      ? list->findText(QString::fromStdString(form.*std::get<std::string FormState::*>(choice.field)))
+                                      : 0);
+            break;
+        }
+    }
     // Numbers saved on a system with the other separator are shown with this one.
-    const auto shown = [this, &form](const std::string &text) {
-        QString typed = QString::fromStdString(text);
+    for (const TextInput &input : kTextInputs) {
+        QString typed = QString::fromStdString(form.*input.text);
         if (form.decimalSeparator != decimalSeparator.toLatin1())
             typed.replace(QLatin1Char(form.decimalSeparator), decimalSeparator);
-        return typed;
-    };
-    (form.woodenRafter ? ui->RBDerStr : ui->RBMetStr)->setChecked(true);
-    ui->CB1->setChecked(form.givenLoads);
-    if (!form.woodenRafter)
-        (form.woodenLathing ? ui->RBDerObr : ui->RBMetObr)->setChecked(true);
-    for (const TextInput &input : kTextInputs)
-        TextEdit(input)->setText(shown(form.*input.text));
-    ui->CBSort->setEditText(QString::fromStdString(form.woodGrade));
-    ui->CBSteel->setCurrentIndex(form.steelGradeIndex);
-    const auto pick = [](QComboBox *types, QComboBox *marks, const std::string &type, const std::optional<std::string> &mark) {
-        types->setCurrentText(QString::fromStdString(type)); // refills the designations when the type changes
-        marks->setCurrentIndex(mark ? marks->findText(QString::fromStdString(*mark)) : 0);
-    };
-    pick(ui->CBTypeStr, ui->CBMarkaStr, form.rafterType, loaded.rafterMark);
-    pick(ui->CBTypeObr, ui->CBMarkaObr, form.lathType, loaded.lathMark);
+        TextEdit(input)->setText(typed);
+    }
 }
 
 void TFTevrin::EditTitleBlock()
