@@ -1,5 +1,7 @@
 #include "Umain.h"
 
+#include "case_document.h"
+
 #include "ui_Umain.h"
 
 #include "design_scheme.h"
@@ -59,8 +61,6 @@ TFTevrin::TFTevrin(QChar decimalSeparator, std::function<QString()> catalogPath,
     ui->setupUi(this);
     // The client area keeps its fixed size; the window grows by the menu bar above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // "[*]" shows as nothing until the inputs differ from the last saved set.
-    setWindowTitle(kApplicationTitle + QStringLiteral("[*]"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     layout()->activate();

@@ -22,6 +22,9 @@
 namespace Ui {
 class TFTevrin;
 }
+namespace tevrin::ui {
+class CaseDocument;
+}
 namespace tevrin {
 class RichTextReportView;
 struct InputCase;
@@ -71,8 +74,6 @@ private:
 
     // The menu (main_menu.cpp).
     void SetUpMenu();
-    void OpenCaseFromMenu();
-    void SaveCaseFromMenu();
     void EditTitleBlock();
     void SaveNote();
     void PrintNote();
@@ -80,22 +81,12 @@ private:
     void SelectSteelProfile();
     void SelectTimberSize();
     void ShowDiagrams();
-    // Where to save the inputs, ".json" added to a name without an extension; empty when cancelled.
-    QString AskCaseFilePath();
-    // Writes the window's inputs to a case file; false when it could not.
-    bool SaveCaseFile(const QString &path);
     // Reads and checks a whole case file; throws Error naming the file and the fault.
     tevrin::InputCase ReadCaseFile(const QString &path);
-    void LoadCaseFile(const QString &path);
     // Sets every control from the case as a user would, so the enabling rules run.
     void ApplyCase(const tevrin::InputCase &loaded);
-    void SetCaseFile(const QString &path);
-    // Marks the title when the inputs differ from the last saved or opened set.
+    // The case file's mark and the report's, after any input changed.
     void MarkModified();
-    // The window's inputs and the note's title block as a case file holds them.
-    QByteArray WindowCase() const;
-    // Offers to save inputs that differ from the last saved set; false when the user cancels.
-    bool ConfirmUnsavedChanges();
     // Before a note: when the inputs differ from the last finished run's, asks
     // whether to run first; false when the user cancels or the new run fails.
     bool ConfirmNoteOfLastRun();
@@ -126,8 +117,7 @@ private:
     QDateTime lastRunAt;
     bool runStoppedSinceReport = false; // a run after the report's ended in a message
     QLabel *staleMark = nullptr;
-    QString caseFile; // the open case file, empty when none
-    QByteArray savedInputs; // the inputs as last saved or opened, or as at start-up
+    std::unique_ptr<tevrin::ui::CaseDocument> caseDocument;
     // What the last selection searched, offered again by the next one.
     QSet<QString> typesLeftOut = tevrin::ui::SelectionDialog::LeftOutByDefault();
     tevrin::TimberLimits timberLimits;

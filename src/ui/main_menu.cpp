@@ -7,6 +7,7 @@
 #include "selection_dialog.h"
 #include "title_block_dialog.h"
 #include "calculation_note.h"
+#include "case_document.h"
 #include "case_file.h"
 #include "loaded_module.h"
 #include "message_boxes.h"
@@ -16,7 +17,6 @@
 #include "report.h"
 #include "selection.h"
 #include "timber_sizes_file.h"
-#include "whole_file.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,13 +36,13 @@
 #include <variant>
 
 using namespace tevrin;
+using tevrin::ui::CaseDocument;
 using tevrin::ui::DiagramsDialog;
 using tevrin::ui::SelectionDialog;
 using tevrin::ui::TitleBlockDialog;
 
 namespace {
 
-const QString kCaseFilter = QStringLiteral("Исходные данные (*.json)");
 // The note's formats as the save dialog offers them, with the extension each adds.
 const std::pair<QString, QString> kNoteFilters[] = {
     {QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf")},
@@ -67,8 +67,12 @@ void TFTevrin::SetUpMenu()
     const auto bind = [this](QAction *action, void (TFTevrin::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
-    bind(ui->AOtkrytDannye, &TFTevrin::OpenCaseFromMenu);
-    bind(ui->ASohranitDannye, &TFTevrin::SaveCaseFromMenu);
+    caseDocument = std::make_unique<CaseDocument>(
+        *this, CaseDocument::Inputs{[this] { return CaseJson(ReadForm(), noteTitleBlock); },
+                                    [this](const QString &path) { return ReadCaseFile(path); },
+                                    [this](const InputCase &loaded) { ApplyCase(loaded); }});
+    connect(ui->AOtkrytDannye, &QAction::triggered, this, [this] { Guarded([this] { caseDocument->OpenFromMenu(); }); });
+    connect(ui->ASohranitDannye, &QAction::triggered, this, [this] { Guarded([this] { caseDocument->SaveFromMenu(); }); });
     bind(ui->ASvedeniya, &TFTevrin::EditTitleBlock);
     bind(ui->ASohranitZapisku, &TFTevrin::SaveNote);
     bind(ui->APechatZapiski, &TFTevrin::PrintNote);
@@ -104,7 +108,6 @@ void TFTevrin::SetUpMenu()
         connect(list, &QComboBox::currentIndexChanged, this, &TFTevrin::MarkModified);
         connect(list, &QComboBox::editTextChanged, this, &TFTevrin::MarkModified);
     }
-    savedInputs = WindowCase();
 }
 
 void TFTevrin::KeepFinishedRun(FinishedRun run)
@@ -118,14 +121,9 @@ void TFTevrin::KeepFinishedRun(FinishedRun run)
     ui->AEpyury->setEnabled(true);
 }
 
-QByteArray TFTevrin::WindowCase() const
-{
-    return CaseJson(ReadForm(), noteTitleBlock);
-}
-
 void TFTevrin::MarkModified()
 {
-    setWindowModified(WindowCase() != savedInputs);
+    caseDocument->InputsChanged();
     ShowWhetherReportIsStale();
 }
 
@@ -140,63 +138,21 @@ void TFTevrin::ShowWhetherReportIsStale()
         staleMark->setVisible(ReportIsStale());
 }
 
-void TFTevrin::SetCaseFile(const QString &path)
-{
-    caseFile = path;
-    setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + QFileInfo(path).fileName() + QStringLiteral("[*]"));
-    savedInputs = WindowCase();
-    setWindowModified(false);
-}
-
-bool TFTevrin::ConfirmUnsavedChanges()
-{
-    MarkModified();
-    if (!isWindowModified())
-        return true;
-    const QString question = caseFile.isEmpty()
-        ? QStringLiteral("Исходные данные изменены и не сохранены. Сохранить их?")
-        : QStringLiteral("Исходные данные в файле '%1' изменены. Сохранить изменения?").arg(QFileInfo(caseFile).fileName());
-    QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText); // the file's name is outside text
-    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.exec();
-    if (box.clickedButton() == discard)
-        return true;
-    if (box.clickedButton() != save)
-        return false;
-    const QString path = AskCaseFilePath();
-    return !path.isEmpty() && SaveCaseFile(path);
-}
-
-QString TFTevrin::AskCaseFilePath()
-{
-    const QString suggested = caseFile.isEmpty() ? QStringLiteral("исходные данные.json") : caseFile;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить исходные данные"), suggested,
-                                                kCaseFilter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
-    return path;
-}
-
 bool TFTevrin::ConfirmNoteOfLastRun()
 {
     if (CaseJson(lastRun->form) == CaseJson(ReadForm()))
         return true;
-    QMessageBox box(QMessageBox::Question, kApplicationTitle,
-                    QStringLiteral("Исходные данные изменены после последнего расчета, а записка описывает его. "
-                                   "Выполнить расчет заново?"),
-                    QMessageBox::NoButton, this);
-    QPushButton *run = box.addButton(QStringLiteral("Рассчитать"), QMessageBox::AcceptRole);
-    QPushButton *asItIs = box.addButton(QStringLiteral("Записка последнего расчета"), QMessageBox::ActionRole);
-    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    box.setDefaultButton(run);
-    box.exec();
-    if (box.clickedButton() == asItIs)
+    enum { kRun, kAsItIs };
+    const int answer = AskQuestion(
+        this,
+        QStringLiteral("Исходные данные изменены после последнего расчета, а записка описывает его. "
+                       "Выполнить расчет заново?"),
+        {{QStringLiteral("Рассчитать"), QMessageBox::AcceptRole},
+         {QStringLiteral("Записка последнего расчета"), QMessageBox::ActionRole},
+         {QStringLiteral("Отмена"), QMessageBox::RejectRole}});
+    if (answer == kAsItIs)
         return true;
-    if (box.clickedButton() != run)
+    if (answer != kRun)
         return false;
     Button1Click();
     // A run that stops at an empty input or an error leaves the last run as it was: no note then.
@@ -205,7 +161,7 @@ bool TFTevrin::ConfirmNoteOfLastRun()
 
 void TFTevrin::closeEvent(QCloseEvent *event)
 {
-    if (ConfirmUnsavedChanges())
+    if (caseDocument->ConfirmUnsaved())
         event->accept();
     else
         event->ignore();
@@ -227,48 +183,9 @@ void TFTevrin::dropEvent(QDropEvent *event)
     OpenCaseFile(urls.first().toLocalFile());
 }
 
-void TFTevrin::OpenCaseFromMenu()
-{
-    if (!ConfirmUnsavedChanges())
-        return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть исходные данные"),
-                                                      QFileInfo(caseFile).path(), kCaseFilter);
-    if (!path.isEmpty())
-        LoadCaseFile(path);
-}
-
 void TFTevrin::OpenCaseFile(const QString &path)
 {
-    Guarded([this, &path] {
-        if (ConfirmUnsavedChanges())
-            LoadCaseFile(path);
-    });
-}
-
-void TFTevrin::LoadCaseFile(const QString &path)
-{
-    const InputCase loaded = ReadCaseFile(path); // every value checked before a control changes
-    ApplyCase(loaded);
-    SetCaseFile(path);
-}
-
-void TFTevrin::SaveCaseFromMenu()
-{
-    if (const QString path = AskCaseFilePath(); !path.isEmpty())
-        SaveCaseFile(path);
-}
-
-bool TFTevrin::SaveCaseFile(const QString &path)
-{
-    // Written whole or not at all: a failure keeps the old file.
-    try {
-        WriteWholeFile(path, WindowCase());
-    } catch (const std::exception &error) {
-        ShowErrorBox(this, QString::fromStdString(ErrorText(error)));
-        return false;
-    }
-    SetCaseFile(path);
-    return true;
+    Guarded([this, &path] { caseDocument->Open(path); });
 }
 
 InputCase TFTevrin::ReadCaseFile(const QString &path)

@@ -4,6 +4,7 @@
 #include "screen_placement.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tevrin {
 
@@ -59,6 +60,19 @@ void ShowErrorBox(QWidget *parent, const QString &errorText)
     const QString text = Breakable(QString::fromStdString(ErrorBoxText(errorText.toStdString())));
     ScreenCentredBox box(QMessageBox::Critical, text, parent);
     box.exec();
+}
+
+int AskQuestion(QWidget *parent, const QString &question,
+                const std::vector<std::pair<QString, QMessageBox::ButtonRole>> &answers)
+{
+    QMessageBox box(QMessageBox::Question, kApplicationTitle, question, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText); // it may name a file: outside text
+    QList<QAbstractButton *> buttons;
+    for (const auto &[text, role] : answers)
+        buttons << box.addButton(text, role);
+    box.setDefaultButton(static_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
 }
 
 } // namespace tevrin
