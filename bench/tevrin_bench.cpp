@@ -226,10 +226,9 @@ void RegisterSelectionDialog(const QString &catalog)
             for (const QString &mark : rafterReader.ListMarks(QString::fromUtf8(type)))
                 entry.marks.push_back(mark.toStdString());
         }
-        const auto select = [&](const std::vector<TypeDesignations> &searched, const SteelSelectionRules &rules,
-                                const SteelCandidateSeen &seen) {
+        const auto select = [&](const SelectionSpace &space, const CandidateSeen &seen) {
             const CatalogSnapshot oneState;
-            return SelectLightestSteel(form, searched, LookupOver(rafterReader, lathingReader), seen, rules);
+            return SelectSection(form, space, LookupOver(rafterReader, lathingReader), seen);
         };
         for (auto _ : state) {
             SelectionDialog dialog(SelectionDialog::SteelSearch{types, {}, QStringLiteral("С235"), select}, '.');

@@ -121,7 +121,7 @@ void TestSelection::steelOverEveryTypeIsTheLightestByBruteForce()
     change(form);
     const ProfileLookup lookup = LookupOver(catalog.rafter, catalog.lathing);
     const std::vector<TypeDesignations> types = catalog.AllTypes();
-    const SteelSelection all = SelectLightestSteel(form, types, lookup);
+    const Selection all = SelectLightestSteel(form, types, lookup);
 
     // Every designation of every type through the plain run. Each type asked for
     // by name must give that type's lightest passing; over every type the lightest
@@ -159,7 +159,7 @@ void TestSelection::steelOverEveryTypeIsTheLightestByBruteForce()
                 lightestMass = passed->mass;
             }
         }
-        const SteelSelection own = SelectLightestSteel(form, {type}, lookup, nullptr, byName);
+        const Selection own = SelectLightestSteel(form, {type}, lookup, nullptr, byName);
         QCOMPARE(own.selected.has_value(), typeLightest.has_value());
         if (typeLightest)
             QCOMPARE(own.selected->marka, *typeLightest);
@@ -210,15 +210,15 @@ void TestSelection::steelTiesAndTypesWithoutRows()
         {{{"A", {"A1", "A2"}}, {"Empty", {}}, {"C", {"heavy", "C1"}}}, "C", "C1"}, // the lighter wins; failures never do
     };
     for (const auto &c : cases) {
-        const SteelSelection selection = SelectLightestSteel(form, c.types, lookup, nullptr, byName);
+        const Selection selection = SelectLightestSteel(form, c.types, lookup, nullptr, byName);
         QVERIFY(selection.selected);
         QCOMPARE(selection.selected->type, c.type);
         QCOMPARE(selection.selected->marka, c.marka);
     }
-    const SteelSelection withEmpty = SelectLightestSteel(form, cases[2].types, lookup, nullptr, byName);
+    const Selection withEmpty = SelectLightestSteel(form, cases[2].types, lookup, nullptr, byName);
     QCOMPARE(withEmpty.typesWithoutRows, std::vector<std::string>{"Empty"});
     QCOMPARE(withEmpty.candidatesRun, std::size_t(4));
-    const SteelSelection nothing = SelectLightestSteel(form, {{"Empty", {}}, {"C", {"heavy"}}}, lookup, nullptr, byName);
+    const Selection nothing = SelectLightestSteel(form, {{"Empty", {}}, {"C", {"heavy"}}}, lookup, nullptr, byName);
     QVERIFY(!nothing.selected);
     QCOMPARE(nothing.typesWithoutRows, std::vector<std::string>{"Empty"});
     // Not asked for by name, a candidate whose governing checks are not made is never chosen.
@@ -260,7 +260,7 @@ void TestSelection::timberIsTheSmallestSizeByBruteForce()
     const std::vector<TimberSize> sizes = ReadTimberSizes(kTimberSizesPath);
     const TimberLimits limits{minThickness, maxRatio};
     std::vector<std::pair<int, int>> candidates;
-    const TimberSelection selection = SelectTimberSize(form, sizes, limits, [&candidates](const TimberCandidate &c) {
+    const Selection selection = SelectTimberSize(form, sizes, limits, [&candidates](const Candidate &c) {
         candidates.emplace_back(c.size.thicknessMm, c.size.widthMm);
     });
 
@@ -300,7 +300,7 @@ void TestSelection::timberTiesGoToTheDeeperSection()
     form.qNorm = "30";
     const std::vector<TimberSize> sizes{{50, 200}, {40, 250}, {60, 200}};
     int passing = 0;
-    const TimberSelection selection = SelectTimberSize(form, sizes, {40, 10}, [&passing](const TimberCandidate &c) {
+    const Selection selection = SelectTimberSize(form, sizes, {40, 10}, [&passing](const Candidate &c) {
         passing += c.result.PassesBothChecks();
     });
     QCOMPARE(passing, 3);

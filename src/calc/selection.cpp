@@ -55,7 +55,7 @@ Utilisations UtilisationsOf(const FinishedRun &run, const FurtherChecks &further
 namespace {
 
 // Keeps the best candidates, best first; a later one goes after its equals.
-template <typename Candidate, typename Better>
+template <typename Better>
 void Rank(std::vector<Candidate> &ranked, Candidate &&candidate, Better better)
 {
     const auto place = std::upper_bound(ranked.begin(), ranked.end(), candidate,
@@ -67,7 +67,6 @@ void Rank(std::vector<Candidate> &ranked, Candidate &&candidate, Better better)
         ranked.pop_back();
 }
 
-template <typename Selection, typename Candidate>
 void Settle(Selection &selection, std::vector<Candidate> &ranked)
 {
     if (ranked.empty())
@@ -97,15 +96,14 @@ bool Eligible(const RunResult &result, const SteelSelectionRules &rules)
     return result.PassesEveryCheck() && (result.further->complete || rules.admitUnchecked);
 }
 
-SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen,
-                                   const SteelSelectionRules &rules)
+Selection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
+                              const ProfileLookup &catalog, const CandidateSeen &seen, const SteelSelectionRules &rules)
 {
-    SteelSelection selection;
-    std::vector<SteelCandidate> ranked;
+    Selection selection;
+    std::vector<Candidate> ranked;
     FormState candidateForm = form;
-    SteelCandidate candidate;
-    const auto lighter = [](const SteelCandidate &a, const SteelCandidate &b) {
+    Candidate candidate;
+    const auto lighter = [](const Candidate &a, const Candidate &b) {
         return a.result.finished->rafterProfile->p < b.result.finished->rafterProfile->p;
     };
     for (const TypeDesignations &type : types) {
@@ -138,19 +136,19 @@ bool WithinLimits(const TimberSize &size, const TimberLimits &limits)
         && static_cast<long double>(size.widthMm) <= static_cast<long double>(limits.maxHeightToThickness) * size.thicknessMm;
 }
 
-TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
-                                 const TimberLimits &limits, const TimberCandidateSeen &seen)
+Selection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes, const TimberLimits &limits,
+                           const CandidateSeen &seen)
 {
-    TimberSelection selection;
+    Selection selection;
     FormState candidateForm = form;
     const ProfileLookup noCatalog; // a timber rafter with its timber lathing looks nothing up
     const auto area = [](const TimberSize &size) { return std::int64_t{size.thicknessMm} * size.widthMm; };
     // Smaller first; among equal areas the deeper.
-    const auto smaller = [&area](const TimberCandidate &a, const TimberCandidate &b) {
+    const auto smaller = [&area](const Candidate &a, const Candidate &b) {
         return area(a.size) < area(b.size) || (area(a.size) == area(b.size) && a.size.widthMm > b.size.widthMm);
     };
-    std::vector<TimberCandidate> ranked;
-    TimberCandidate candidate;
+    std::vector<Candidate> ranked;
+    Candidate candidate;
     for (const TimberSize &size : sizes) {
         if (!WithinLimits(size, limits))
             continue;
@@ -166,6 +164,19 @@ TimberSelection SelectTimberSize(const FormState &form, const std::vector<Timber
     }
     Settle(selection, ranked);
     return selection;
+}
+
+Selection SelectSection(const FormState &form, const SelectionSpace &space, const ProfileLookup &catalog,
+                        const CandidateSeen &seen)
+{
+    if (form.woodenRafter)
+        return SelectTimberSize(form, space.sizes, space.limits, seen);
+    return SelectLightestSteel(form, space.types, catalog, seen, space.rules);
+}
+
+bool Admitted(const FormState &form, const SelectionSpace &space, const RunResult &result)
+{
+    return form.woodenRafter ? result.PassesEveryCheck() : Eligible(result, space.rules);
 }
 
 } // namespace tevrin

@@ -54,28 +54,32 @@ struct TypeDesignations {
     std::vector<std::string> marks;
 };
 
-struct SteelCandidate {
-    std::string type;
-    std::string marka;
+// A candidate of either search: a steel profile (its type and designation) or
+// a timber size, and how its run ended.
+struct Candidate {
+    std::string type;  // a steel profile's type
+    std::string marka; // and its designation
+    TimberSize size;   // a timber rafter's thickness (its width b) and width (its height h)
     RunResult result;
 };
 
 // Shown each candidate as soon as it is run, in the order run. A selection
 // keeps only its choice: thousands of whole runs held at once would cost more
 // memory than the runs cost time.
-using SteelCandidateSeen = std::function<void(const SteelCandidate &)>;
+using CandidateSeen = std::function<void(const Candidate &)>;
 
-// How many passing candidates after the choice a selection keeps, lightest first.
+// How many passing candidates after the choice a selection keeps, best first.
 inline constexpr std::size_t kRunnersUp = 4;
 
-struct SteelSelection {
-    std::size_t candidatesRun = 0;             // the types in the order given, each in stored order
-    std::vector<std::string> typesWithoutRows; // types searched that have no designation
-    std::vector<std::string> typesOfOtherSteel; // types not searched: their tables are for other steels
-    // The lightest (smallest P) passing candidate; among equals the first, that
-    // is the type listed first, then the designation stored first.
-    std::optional<SteelCandidate> selected;
-    std::vector<SteelCandidate> runnersUp; // the next lightest passing, in the same order
+struct Selection {
+    std::size_t candidatesRun = 0; // in the order searched
+    // The best passing candidate: the lightest (smallest P) steel profile, and
+    // among equals the type listed first, then the designation stored first;
+    // the timber size of the smallest cross-section, and among equals the deeper.
+    std::optional<Candidate> selected;
+    std::vector<Candidate> runnersUp;           // the next best passing, in the same order
+    std::vector<std::string> typesWithoutRows;  // steel types searched that have no designation
+    std::vector<std::string> typesOfOtherSteel; // steel types not searched: their tables are for other steels
 };
 
 // Whether «все типы» searches the type by default: the program makes every
@@ -100,9 +104,9 @@ bool Eligible(const RunResult &result, const SteelSelectionRules &rules);
 // Runs the check with every designation of every type given in place of the
 // form's rafter profile; a type whose table is for other steels than the
 // form's is skipped. The form's rafter must be steel.
-SteelSelection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
-                                   const ProfileLookup &catalog, const SteelCandidateSeen &seen = nullptr,
-                                   const SteelSelectionRules &rules = {});
+Selection SelectLightestSteel(const FormState &form, const std::vector<TypeDesignations> &types,
+                              const ProfileLookup &catalog, const CandidateSeen &seen = nullptr,
+                              const SteelSelectionRules &rules = {});
 
 // Which standard sizes are rafters at all: thin deep boards are not, and the
 // check does not cover lateral stability.
@@ -113,23 +117,26 @@ struct TimberLimits {
 
 bool WithinLimits(const TimberSize &size, const TimberLimits &limits);
 
-struct TimberCandidate {
-    TimberSize size;
-    RunResult result;
-};
-
-using TimberCandidateSeen = std::function<void(const TimberCandidate &)>;
-
-struct TimberSelection {
-    std::size_t candidatesRun = 0; // the sizes within the limits, in the table's order
-    // The smallest cross-section that passes; among equal areas the deeper one.
-    std::optional<TimberCandidate> selected;
-    std::vector<TimberCandidate> runnersUp; // the next smallest passing, in the same order
-};
-
 // Runs the check with every size within the limits as the rafter's width
 // (the thickness) and height (the timber's width). The form's rafter must be timber.
-TimberSelection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes,
-                                 const TimberLimits &limits, const TimberCandidateSeen &seen = nullptr);
+Selection SelectTimberSize(const FormState &form, const std::vector<TimberSize> &sizes, const TimberLimits &limits,
+                           const CandidateSeen &seen = nullptr);
+
+// What a selection searches: a steel rafter's profile types under their rules,
+// or a timber rafter's standard sizes within the limits.
+struct SelectionSpace {
+    std::vector<TypeDesignations> types;
+    SteelSelectionRules rules;
+    std::vector<TimberSize> sizes;
+    TimberLimits limits;
+};
+
+// The one selection the window's dialog and tevrin-cli both run: over the
+// space's steel types or its timber sizes, as the form's rafter is steel or timber.
+Selection SelectSection(const FormState &form, const SelectionSpace &space, const ProfileLookup &catalog,
+                        const CandidateSeen &seen = nullptr);
+
+// Whether a candidate passes and may be chosen in that space.
+bool Admitted(const FormState &form, const SelectionSpace &space, const RunResult &result);
 
 } // namespace tevrin

@@ -35,84 +35,63 @@ CliSelection SelectForCase(const InputCase &inputCase, const SelectionRequest &r
     cli.allTypes = request.allTypes;
     cli.type = form.rafterType;
     cli.timberLimits = request.timberLimits;
-    std::vector<TimberSize> sizes;
-    std::vector<TypeDesignations> types;
+    SelectionSpace space;
     std::size_t expected = 0;
     if (cli.timber) {
-        sizes = ReadTimberSizes(request.timberSizesPath);
-        expected = sizes.size();
+        space.sizes = ReadTimberSizes(request.timberSizesPath);
+        space.limits = request.timberLimits;
+        expected = space.sizes.size();
     } else {
         // «все типы» leaves out the types whose governing checks are not made.
         for (const char *type : kProfileTypeNames) {
             if (request.allTypes ? !SearchedByDefault(type) : form.rafterType != type)
                 continue;
-            TypeDesignations &entry = types.emplace_back(TypeDesignations{type, {}});
+            TypeDesignations &entry = space.types.emplace_back(TypeDesignations{type, {}});
             for (const QString &mark : readers.rafter.ListMarks(TypeKey(type)))
                 entry.marks.push_back(mark.toStdString());
             expected += entry.marks.size();
         }
+        // A type asked for by name is searched with whatever the program cannot check said beside it.
+        space.rules.admitUnchecked = !request.allTypes;
     }
     const auto result = [&form](RunResult run) { return CaseResultOf(std::move(run), form.decimalSeparator); };
-    // A type asked for by name is searched with whatever the program cannot check said beside it.
-    SteelSelectionRules rules;
-    rules.admitUnchecked = !request.allTypes;
-    const auto passes = [&](const RunResult &run) { return cli.timber ? run.PassesEveryCheck() : Eligible(run, rules); };
     // The entries go into one buffer of about their size, not one that grows and moves them.
     const std::size_t kCandidateJsonBytes = 3072;
     JsonWriter candidates(request.candidatesJson ? expected * kCandidateJsonBytes + 4096 : 0);
     // One candidate's entry: what it is, whether it passes, its whole result.
-    const auto write = [&](const RunResult &run, const auto &writeWhat) {
-        const CaseResult each = result(run);
-        candidates.Open('{');
-        writeWhat();
-        candidates.Key("passes").Bool(passes(run));
-        candidates.Key("result");
-        WriteResult(candidates, each);
-        candidates.Close('}');
-    };
-    if (cli.timber) {
-        TimberCandidateSeen seen;
-        if (request.candidatesJson)
-            seen = [&](const TimberCandidate &candidate) {
-                write(candidate.result, [&] {
-                    WriteSize(candidates, candidate.size);
-                    candidates.Key("area").Number(candidate.size.thicknessMm * double(candidate.size.widthMm) / 100);
-                });
-            };
-        TimberSelection selection = SelectTimberSize(form, sizes, request.timberLimits, seen);
-        cli.candidatesRun = selection.candidatesRun;
-        if (selection.selected)
-            cli.selected = CliCandidate{{}, {}, selection.selected->size, result(std::move(selection.selected->result))};
-        for (TimberCandidate &next : selection.runnersUp)
-            cli.runnersUp.push_back(CliCandidate{{}, {}, next.size, result(std::move(next.result))});
-    } else {
-        SteelCandidateSeen seen;
-        if (request.candidatesJson)
-            seen = [&](const SteelCandidate &candidate) {
-                write(candidate.result, [&] {
-                    if (request.allTypes)
-                        candidates.Key("type").String(candidate.type);
-                    candidates.Key("marka").String(candidate.marka);
-                    candidates.Key("p");
-                    if (candidate.result.finished && candidate.result.finished->rafterProfile)
-                        candidates.Number(candidate.result.finished->rafterProfile->p);
-                    else
-                        candidates.Null();
-                });
-            };
-        SteelSelection selection =
-            SelectLightestSteel(form, types, LookupOver(readers.rafter, readers.lathing), seen, rules);
-        cli.candidatesRun = selection.candidatesRun;
-        cli.typesWithoutRows = std::move(selection.typesWithoutRows);
-        cli.typesOfOtherSteel = std::move(selection.typesOfOtherSteel);
-        const auto candidate = [&result](SteelCandidate &steel) {
-            return CliCandidate{std::move(steel.type), std::move(steel.marka), {}, result(std::move(steel.result))};
+    CandidateSeen seen;
+    if (request.candidatesJson)
+        seen = [&](const Candidate &candidate) {
+            candidates.Open('{');
+            if (cli.timber) {
+                WriteSize(candidates, candidate.size);
+                candidates.Key("area").Number(candidate.size.thicknessMm * double(candidate.size.widthMm) / 100);
+            } else {
+                if (request.allTypes)
+                    candidates.Key("type").String(candidate.type);
+                candidates.Key("marka").String(candidate.marka);
+                candidates.Key("p");
+                if (candidate.result.finished && candidate.result.finished->rafterProfile)
+                    candidates.Number(candidate.result.finished->rafterProfile->p);
+                else
+                    candidates.Null();
+            }
+            candidates.Key("passes").Bool(Admitted(form, space, candidate.result));
+            candidates.Key("result");
+            WriteResult(candidates, result(candidate.result));
+            candidates.Close('}');
         };
-        if (selection.selected)
-            cli.selected = candidate(*selection.selected);
-        for (SteelCandidate &next : selection.runnersUp)
-            cli.runnersUp.push_back(candidate(next));
-    }
+    Selection selection = SelectSection(form, space, LookupOver(readers.rafter, readers.lathing), seen);
+    cli.candidatesRun = selection.candidatesRun;
+    cli.typesWithoutRows = std::move(selection.typesWithoutRows);
+    cli.typesOfOtherSteel = std::move(selection.typesOfOtherSteel);
+    const auto candidate = [&result](Candidate &chosen) {
+        return CliCandidate{std::move(chosen.type), std::move(chosen.marka), chosen.size, result(std::move(chosen.result))};
+    };
+    if (selection.selected)
+        cli.selected = candidate(*selection.selected);
+    for (Candidate &next : selection.runnersUp)
+        cli.runnersUp.push_back(candidate(next));
     cli.candidatesJson = std::move(candidates).Text();
     return cli;
 }

@@ -321,10 +321,9 @@ void TFTevrin::SelectSteelProfile()
     search.steelGrade = ui->CBSteel->currentText();
     // Each selection reads one state of the catalog; the press of «Расчет» that
     // shows the chosen row checks the file again, as any press does.
-    search.select = [this, form = ReadForm()](const std::vector<TypeDesignations> &types,
-                                              const SteelSelectionRules &rules, const SteelCandidateSeen &seen) {
+    search.select = [this, form = ReadForm()](const SelectionSpace &space, const CandidateSeen &seen) {
         const CatalogSnapshot oneState;
-        return SelectLightestSteel(form, types, LookupOver(rafterCatalog, lathingCatalog), seen, rules);
+        return tevrin::SelectSection(form, space, LookupOver(rafterCatalog, lathingCatalog), seen);
     };
     SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
@@ -345,11 +344,12 @@ void TFTevrin::SelectSteelProfile()
 
 void TFTevrin::SelectTimberSize()
 {
-    SelectionDialog::TimberSearch search{timberLimits,
-                                  [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
-                                      const TimberLimits &limits, const TimberCandidateSeen &seen) {
-                                      return tevrin::SelectTimberSize(form, sizes, limits, seen);
-                                  }};
+    SelectionDialog::TimberSearch search{
+        timberLimits, [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
+                          SelectionSpace space, const CandidateSeen &seen) {
+            space.sizes = sizes;
+            return tevrin::SelectSection(form, space, ProfileLookup(), seen);
+        }};
     SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
     if (dialog.EveryRunStoppedEarly()) {
         Button1Click();

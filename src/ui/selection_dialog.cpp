@@ -66,8 +66,8 @@ QString Number(double value, int decimals, char separator)
 
 } // namespace
 
-SelectionDialog::SelectionDialog(char separator, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::SelectionDialog>()), separator(separator)
+SelectionDialog::SelectionDialog(Select select, char separator, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::SelectionDialog>()), separator(separator), select(std::move(select))
 {
     ui->setupUi(this);
     table = new CandidateTable(this);
@@ -89,15 +89,16 @@ SelectionDialog::SelectionDialog(char separator, QWidget *parent)
     connect(ui->BOtmena, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-SelectionDialog::SelectionDialog(SteelSearch search, char separator, QWidget *parent) : SelectionDialog(separator, parent)
+SelectionDialog::SelectionDialog(SteelSearch search, char separator, QWidget *parent)
+    : SelectionDialog(std::move(search.select), separator, parent)
 {
-    steel = std::move(search);
+    types = std::move(search.types);
     setWindowTitle(QStringLiteral("Подбор профиля стропильной ноги"));
     ui->GBRazmery->hide();
-    if (!steel->steelGrade.isEmpty())
-        ui->GBTipy->setTitle(ui->GBTipy->title() + QStringLiteral(" (сталь %1)").arg(steel->steelGrade));
+    if (!search.steelGrade.isEmpty())
+        ui->GBTipy->setTitle(ui->GBTipy->title() + QStringLiteral(" (сталь %1)").arg(search.steelGrade));
     ui->LOgranicheniya->setText(QString::fromUtf8(kSteelLimits));
-    for (const TypeDesignations &type : steel->types) {
+    for (const TypeDesignations &type : types) {
         const QString name = QString::fromStdString(type.type);
         const QString shown = type.marks.empty() ? name + kNoRows
                               : SearchedByDefault(type.type) ? name
@@ -108,27 +109,28 @@ SelectionDialog::SelectionDialog(SteelSearch search, char separator, QWidget *pa
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
             item->setCheckState(Qt::Unchecked);
         } else {
-            item->setCheckState(steel->leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
+            item->setCheckState(search.leftOut.contains(name) ? Qt::Unchecked : Qt::Checked);
         }
     }
-    connect(ui->LBTipy, &QListWidget::itemChanged, this, &SelectionDialog::SelectSteel);
+    connect(ui->LBTipy, &QListWidget::itemChanged, this, &SelectionDialog::Run);
     connect(ui->BOtmetitVse, &QPushButton::clicked, this, [this] { TickAll(true); });
     connect(ui->BSnyatVse, &QPushButton::clicked, this, [this] { TickAll(false); });
-    SelectSteel();
+    Run();
 }
 
-SelectionDialog::SelectionDialog(TimberSearch search, char separator, QWidget *parent) : SelectionDialog(separator, parent)
+SelectionDialog::SelectionDialog(TimberSearch search, char separator, QWidget *parent)
+    : SelectionDialog(std::move(search.select), separator, parent)
 {
-    timber = std::move(search);
+    timber = true;
     setWindowTitle(QStringLiteral("Подбор сечения стропильной ноги из пиломатериалов"));
     ui->GBTipy->hide();
     ui->LOgranicheniya->setText(QString::fromUtf8(kTimberLimits));
-    limits = timber->limits;
+    limits = search.limits;
     ui->SEMinTolshina->setValue(limits.minThicknessMm);
     ui->SEMaxOtnoshenie->setValue(limits.maxHeightToThickness);
     connect(ui->SEMinTolshina, &QSpinBox::valueChanged, this, &SelectionDialog::TakeLimits);
     connect(ui->SEMaxOtnoshenie, &QDoubleSpinBox::valueChanged, this, &SelectionDialog::TakeLimits);
-    SelectTimber();
+    Run();
 }
 
 SelectionDialog::~SelectionDialog() = default;
@@ -179,7 +181,7 @@ void SelectionDialog::TakeLimits()
         return;
     }
     limits = {thickness, ratio};
-    SelectTimber();
+    Run();
 }
 
 void SelectionDialog::TickAll(bool ticked)
@@ -190,116 +192,101 @@ void SelectionDialog::TickAll(bool ticked)
             if (QListWidgetItem *item = ui->LBTipy->item(i); item->flags() & Qt::ItemIsEnabled)
                 item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
-    SelectSteel();
+    Run();
 }
 
-void SelectionDialog::SelectSteel()
+void SelectionDialog::Run()
 {
+    SelectionSpace space;
+    space.limits = limits;
     const QSet<QString> leftOut = LeftOutTypes();
-    std::vector<TypeDesignations> searched;
-    for (const TypeDesignations &type : steel->types)
+    for (const TypeDesignations &type : types)
         if (!type.marks.empty() && !leftOut.contains(QString::fromStdString(type.type)))
-            searched.push_back(type);
+            space.types.push_back(type);
+    space.rules = RulesForTypes(space.types);
 
-    std::vector<CandidateTable::Row> rows;
-    profiles.clear();
+    std::vector<CandidateTable::Row> shown;
+    named.clear();
     anyRunFinished = false;
     QString stopped;
-    const SteelSelectionRules rules = RulesForTypes(searched);
-    const SteelSelection selection = steel->select(searched, rules, [&](const SteelCandidate &candidate) {
-        if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
-            stopped = WhyStopped(candidate.result);
-        anyRunFinished = anyRunFinished || candidate.result.finished;
-        if (!Eligible(candidate.result, rules))
+    const Selection selection = select(space, [&](const Candidate &candidate) {
+        const RunResult &result = candidate.result;
+        if (!anyRunFinished && !result.finished && stopped.isEmpty())
+            stopped = WhyStopped(result);
+        anyRunFinished = anyRunFinished || result.finished;
+        if (!(timber ? result.PassesEveryCheck() : Eligible(result, space.rules)))
             return;
-        const double mass = candidate.result.finished->rafterProfile->p;
-        const Utilisations u = UtilisationsOf(*candidate.result.finished, *candidate.result.further);
-        const QString type = QString::fromStdString(candidate.type);
-        const QString marka = QString::fromStdString(candidate.marka);
-        const QString gaps = SectionGaps(*candidate.result.further);
+        const Utilisations u = UtilisationsOf(*result.finished, *result.further);
         // A check not made sorts after every one made.
         const auto key = [](const std::optional<double> &value) { return value.value_or(1e9); };
-        rows.push_back({{type, marka, Number(mass, 2, separator), Number(u.strength, 3, separator),
-                         Number(u.deflection, 3, separator), Share(u.shear, separator), Share(u.flange, separator),
-                         Share(u.web, separator), gaps},
-                        {type, marka, mass, u.strength, u.deflection, key(u.shear), key(u.flange), key(u.web), gaps}});
-        profiles.emplace_back(candidate.type, candidate.marka);
+        if (timber) {
+            const double area = candidate.size.thicknessMm * double(candidate.size.widthMm) / 100;
+            const QString size = QStringLiteral("%1 × %2").arg(candidate.size.thicknessMm).arg(candidate.size.widthMm);
+            shown.push_back({{size, Number(area, 1, separator), Number(u.strength, 3, separator),
+                              Number(u.deflection, 3, separator), Share(u.shear, separator)},
+                             {size, area, u.strength, u.deflection, key(u.shear)}});
+        } else {
+            const double mass = result.finished->rafterProfile->p;
+            const QString type = QString::fromStdString(candidate.type);
+            const QString marka = QString::fromStdString(candidate.marka);
+            const QString gaps = SectionGaps(*result.further);
+            shown.push_back({{type, marka, Number(mass, 2, separator), Number(u.strength, 3, separator),
+                              Number(u.deflection, 3, separator), Share(u.shear, separator), Share(u.flange, separator),
+                              Share(u.web, separator), gaps},
+                             {type, marka, mass, u.strength, u.deflection, key(u.shear), key(u.flange), key(u.web), gaps}});
+        }
+        named.push_back({candidate.type, candidate.marka, candidate.size});
     });
     candidatesRun = selection.candidatesRun;
-    std::optional<int> lightest;
-    if (selection.selected)
-        lightest = int(std::find(profiles.begin(), profiles.end(),
-                                 std::make_pair(selection.selected->type, selection.selected->marka))
-                       - profiles.begin());
-    const int passing = int(rows.size());
-    table->Reset({QStringLiteral("Тип профиля"), QStringLiteral("Марка"), QStringLiteral("Масса 1 м, кг"),
-                  QStringLiteral("σ / R"), QStringLiteral("f / fu"), QStringLiteral("τ / Rs"),
-                  QStringLiteral("Пояс λ / λu"), QStringLiteral("Стенка λ / λu"), QStringLiteral("Не проверено")},
-                 std::move(rows), lightest);
-    ui->TVKandidaty->sortByColumn(2, Qt::AscendingOrder);
-    SetColumnWidths({330, 110, 110, 70, 70, 70, 90, 90});
+    std::optional<int> best;
+    for (int row = 0; selection.selected && !best && row < int(named.size()); ++row) {
+        const Named &n = named[std::size_t(row)];
+        const Candidate &selected = *selection.selected;
+        if (n.type == selected.type && n.marka == selected.marka && n.size.thicknessMm == selected.size.thicknessMm
+            && n.size.widthMm == selected.size.widthMm)
+            best = row;
+    }
+    const int passing = int(shown.size());
+    if (timber) {
+        table->Reset({QStringLiteral("b × h, мм"), QStringLiteral("Площадь, см²"), QStringLiteral("σ / fmd"),
+                      QStringLiteral("f / fu"), QStringLiteral("τ / Rск")},
+                     std::move(shown), best);
+        ui->TVKandidaty->sortByColumn(1, Qt::AscendingOrder);
+        SetColumnWidths({120, 120, 120, 120});
+    } else {
+        table->Reset({QStringLiteral("Тип профиля"), QStringLiteral("Марка"), QStringLiteral("Масса 1 м, кг"),
+                      QStringLiteral("σ / R"), QStringLiteral("f / fu"), QStringLiteral("τ / Rs"),
+                      QStringLiteral("Пояс λ / λu"), QStringLiteral("Стенка λ / λu"), QStringLiteral("Не проверено")},
+                     std::move(shown), best);
+        ui->TVKandidaty->sortByColumn(2, Qt::AscendingOrder);
+        SetColumnWidths({330, 110, 110, 70, 70, 70, 90, 90});
+    }
 
-    if (searched.empty())
-        ui->LItog->setText(QStringLiteral("Не отмечен ни один тип профилей."));
+    QString summary;
+    if (timber && candidatesRun == 0)
+        summary = QStringLiteral("Ни один стандартный размер не укладывается в ограничения.");
+    else if (!timber && space.types.empty())
+        summary = QStringLiteral("Не отмечен ни один тип профилей.");
+    else if (selection.selected && timber)
+        summary = QStringLiteral("Проверено сечений: %1, проходят все проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
+                      .arg(candidatesRun)
+                      .arg(passing)
+                      .arg(selection.selected->size.thicknessMm)
+                      .arg(selection.selected->size.widthMm);
     else if (selection.selected)
-        ui->LItog->setText(QStringLiteral("Проверено профилей: %1, проходят все проверки: %2. Легчайший (выделен): %3 %4.")
-                               .arg(candidatesRun)
-                               .arg(passing)
-                               .arg(QString::fromStdString(selection.selected->type),
-                                    QString::fromStdString(selection.selected->marka)));
+        summary = QStringLiteral("Проверено профилей: %1, проходят все проверки: %2. Легчайший (выделен): %3 %4.")
+                      .arg(candidatesRun)
+                      .arg(passing)
+                      .arg(QString::fromStdString(selection.selected->type),
+                           QString::fromStdString(selection.selected->marka));
     else if (!anyRunFinished)
-        ui->LItog->setText(stopped);
+        summary = stopped;
+    else if (timber)
+        summary = QStringLiteral("Ни один стандартный размер не проходит все проверки.");
     else
-        ui->LItog->setText(QStringLiteral("Ни один профиль отмеченных типов не проходит все проверки."));
-    MarkChosen(lightest);
-}
-
-void SelectionDialog::SelectTimber()
-{
-    std::vector<CandidateTable::Row> rows;
-    sizes.clear();
-    anyRunFinished = false;
-    QString stopped;
-    const TimberSelection selection = timber->select(limits, [&](const TimberCandidate &candidate) {
-        if (!anyRunFinished && !candidate.result.finished && stopped.isEmpty())
-            stopped = WhyStopped(candidate.result);
-        anyRunFinished = anyRunFinished || candidate.result.finished;
-        if (!candidate.result.PassesEveryCheck())
-            return;
-        const double area = candidate.size.thicknessMm * double(candidate.size.widthMm) / 100;
-        const Utilisations u = UtilisationsOf(*candidate.result.finished, *candidate.result.further);
-        const QString size = QStringLiteral("%1 × %2").arg(candidate.size.thicknessMm).arg(candidate.size.widthMm);
-        rows.push_back({{size, Number(area, 1, separator), Number(u.strength, 3, separator),
-                         Number(u.deflection, 3, separator), Share(u.shear, separator)},
-                        {size, area, u.strength, u.deflection, u.shear.value_or(1e9)}});
-        sizes.push_back(candidate.size);
-    });
-    candidatesRun = selection.candidatesRun;
-    std::optional<int> smallest;
-    for (int row = 0; selection.selected && row < int(sizes.size()); ++row)
-        if (sizes[row].thicknessMm == selection.selected->size.thicknessMm
-            && sizes[row].widthMm == selection.selected->size.widthMm)
-            smallest = row;
-    const int passing = int(rows.size());
-    table->Reset({QStringLiteral("b × h, мм"), QStringLiteral("Площадь, см²"), QStringLiteral("σ / fmd"),
-                  QStringLiteral("f / fu"), QStringLiteral("τ / Rск")},
-                 std::move(rows), smallest);
-    ui->TVKandidaty->sortByColumn(1, Qt::AscendingOrder);
-    SetColumnWidths({120, 120, 120, 120});
-
-    if (candidatesRun == 0)
-        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не укладывается в ограничения."));
-    else if (selection.selected)
-        ui->LItog->setText(QStringLiteral("Проверено сечений: %1, проходят все проверки: %2. Наименьшее (выделено): %3 × %4 мм.")
-                               .arg(candidatesRun)
-                               .arg(passing)
-                               .arg(selection.selected->size.thicknessMm)
-                               .arg(selection.selected->size.widthMm));
-    else if (!anyRunFinished)
-        ui->LItog->setText(stopped);
-    else
-        ui->LItog->setText(QStringLiteral("Ни один стандартный размер не проходит все проверки."));
-    MarkChosen(smallest);
+        summary = QStringLiteral("Ни один профиль отмеченных типов не проходит все проверки.");
+    ui->LItog->setText(summary);
+    MarkChosen(best);
 }
 
 void SelectionDialog::SetColumnWidths(std::initializer_list<int> widths)
@@ -324,16 +311,26 @@ void SelectionDialog::MarkChosen(std::optional<int> row)
 
 void SelectionDialog::Choose()
 {
-    const QModelIndexList chosen = ui->TVKandidaty->selectionModel()->selectedRows();
-    if (chosen.isEmpty())
+    const QModelIndexList rowsChosen = ui->TVKandidaty->selectionModel()->selectedRows();
+    if (rowsChosen.isEmpty())
         return;
     const auto *sorted = static_cast<const QSortFilterProxyModel *>(ui->TVKandidaty->model());
-    const int row = sorted->mapToSource(chosen.first()).row();
-    if (steel)
-        chosenProfile = profiles[row];
-    else
-        chosenSize = sizes[row];
+    chosen = named[std::size_t(sorted->mapToSource(rowsChosen.first()).row())];
     accept();
+}
+
+std::optional<std::pair<std::string, std::string>> SelectionDialog::ChosenProfile() const
+{
+    if (!chosen || timber)
+        return std::nullopt;
+    return std::make_pair(chosen->type, chosen->marka);
+}
+
+std::optional<TimberSize> SelectionDialog::ChosenSize() const
+{
+    if (!chosen || !timber)
+        return std::nullopt;
+    return chosen->size;
 }
 
 } // namespace tevrin::ui

@@ -28,17 +28,17 @@ class SelectionDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The selection over a space the dialog sets: SelectSection with the window's form.
+    using Select = std::function<tevrin::Selection(const tevrin::SelectionSpace &, const tevrin::CandidateSeen &)>;
     struct SteelSearch {
         std::vector<tevrin::TypeDesignations> types; // every type of the list, in its order
         QSet<QString> leftOut;                       // types not to search
         QString steelGrade;                          // the grade every candidate is checked in
-        std::function<tevrin::SteelSelection(const std::vector<tevrin::TypeDesignations> &,
-                                             const tevrin::SteelSelectionRules &, const tevrin::SteelCandidateSeen &)>
-            select;
+        Select select;
     };
     struct TimberSearch {
         tevrin::TimberLimits limits;
-        std::function<tevrin::TimberSelection(const tevrin::TimberLimits &, const tevrin::TimberCandidateSeen &)> select;
+        Select select;
     };
 
     // Runs the selection once before it returns; separator writes the numbers.
@@ -55,13 +55,13 @@ public:
     tevrin::TimberLimits Limits() const;
 
     // The row chosen, once the dialog is accepted.
-    std::optional<std::pair<std::string, std::string>> ChosenProfile() const { return chosenProfile; }
-    std::optional<tevrin::TimberSize> ChosenSize() const { return chosenSize; }
+    std::optional<std::pair<std::string, std::string>> ChosenProfile() const;
+    std::optional<tevrin::TimberSize> ChosenSize() const;
 
 private:
-    SelectionDialog(char separator, QWidget *parent);
-    void SelectSteel();
-    void SelectTimber();
+    SelectionDialog(Select select, char separator, QWidget *parent);
+    // Runs the selection over the types ticked or within the limits, and shows it.
+    void Run();
     // Takes the limits typed when they lie within their ranges; otherwise says
     // so and shows again the limits the table was made with.
     void TakeLimits();
@@ -74,15 +74,19 @@ private:
     std::unique_ptr<Ui::SelectionDialog> ui;
     CandidateTable *table = nullptr;
     const char separator;
-    std::optional<SteelSearch> steel;
-    std::optional<TimberSearch> timber;
-    // What each row of the table names, by the table's own order.
-    std::vector<std::pair<std::string, std::string>> profiles;
-    std::vector<tevrin::TimberSize> sizes;
+    const Select select;
+    bool timber = false;
+    std::vector<tevrin::TypeDesignations> types; // a steel search's list
+    // What a row names: a steel profile's type and designation, or a timber size.
+    struct Named {
+        std::string type;
+        std::string marka;
+        tevrin::TimberSize size;
+    };
+    std::vector<Named> named; // by the table's own order
     std::size_t candidatesRun = 0;
     bool anyRunFinished = false;
-    std::optional<std::pair<std::string, std::string>> chosenProfile;
-    std::optional<tevrin::TimberSize> chosenSize;
+    std::optional<Named> chosen;
     tevrin::TimberLimits limits; // those the table was made with
 };
 

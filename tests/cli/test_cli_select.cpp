@@ -97,6 +97,19 @@ void TestCliSelect::everyTypeIsTheLightestOfTheTypesOwnSelections()
     QCOMPARE(json["selected"].toString(), lightestMark);
     const QJsonArray allCandidates = json["candidates"].toArray();
     QCOMPARE(allCandidates.size(), candidates);
+    // A candidate passes when bending, deflection and every further check made
+    // pass; some pass the first two and fail a further one.
+    int failingOnlyFurther = 0;
+    for (const QJsonValue &candidate : allCandidates) {
+        const QJsonObject result = candidate["result"].toObject();
+        const bool both = result["check"]["strengthOk"].toBool() && result["check"]["deflectionOk"].toBool();
+        bool further = true;
+        for (const QJsonValue &check : result["extraChecks"].toObject())
+            further = further && check["ok"].toBool();
+        QCOMPARE(candidate["passes"].toBool(), both && further);
+        failingOnlyFurther += both && !further;
+    }
+    QVERIFY(failingOnlyFurther > 0);
     QStringList typesRun;
     for (const QJsonValue &candidate : allCandidates)
         if (typesRun.isEmpty() || typesRun.last() != candidate["type"].toString())

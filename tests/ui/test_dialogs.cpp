@@ -119,9 +119,8 @@ private:
                 entry.marks.push_back(mark.toStdString());
         }
         search.leftOut = std::move(leftOut);
-        search.select = [this, form](const std::vector<TypeDesignations> &types, const SteelSelectionRules &rules,
-                                     const SteelCandidateSeen &seen) {
-            return SelectLightestSteel(form, types, LookupOver(rafter, lathing), seen, rules);
+        search.select = [this, form](const SelectionSpace &space, const CandidateSeen &seen) {
+            return SelectSection(form, space, LookupOver(rafter, lathing), seen);
         };
         return search;
     }
@@ -129,8 +128,9 @@ private:
     SelectionDialog::TimberSearch Timber(const FormState &form)
     {
         const std::vector<TimberSize> sizes = ReadTimberSizes(QStringLiteral(TEVRIN_DATA_DIR "/timber-sizes.csv"));
-        return {TimberLimits{}, [form, sizes](const TimberLimits &limits, const TimberCandidateSeen &seen) {
-                    return SelectTimberSize(form, sizes, limits, seen);
+        return {TimberLimits{}, [form, sizes](SelectionSpace space, const CandidateSeen &seen) {
+                    space.sizes = sizes;
+                    return SelectSection(form, space, ProfileLookup(), seen);
                 }};
     }
 };
@@ -172,14 +172,14 @@ void TestDialogs::steelOverTheTypesTicked()
     int passing = 0;
     const SteelSelectionRules rules = RulesForTypes(searchedByDefault);
     QVERIFY(!rules.admitUnchecked);
-    const SteelSelection all = Steel(form).select(searchedByDefault, rules, [&](const SteelCandidate &c) {
+    const Selection all = Steel(form).select({searchedByDefault, rules, {}, {}}, [&](const Candidate &c) {
         passing += Eligible(c.result, rules);
     });
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
     QCOMPARE(table->model()->rowCount(), passing);
     QList<double> masses = Column(*table, 2);
     QVERIFY(std::is_sorted(masses.begin(), masses.end()));
-    const SteelCandidate &lightest = *all.selected;
+    const Candidate &lightest = *all.selected;
     const QStringList first = Shown(*table).first();
     QCOMPARE(first.mid(0, 2), (QStringList{QString::fromStdString(lightest.type), QString::fromStdString(lightest.marka)}));
     QCOMPARE(BoldRows(*table), QList<int>{0});
@@ -263,7 +263,7 @@ void TestDialogs::timberWithinTheLimitsSet()
     QCOMPARE(Find<QDoubleSpinBox>(dialog, "SEMaxOtnoshenie")->value(), 5.0);
 
     auto *table = Find<QTableView>(dialog, "TVKandidaty");
-    const TimberSelection own = Timber(form).select(TimberLimits{}, nullptr);
+    const Selection own = Timber(form).select({}, nullptr);
     const TimberSize &smallest = own.selected->size;
     QCOMPARE(Shown(*table).first().first(), QStringLiteral("%1 × %2").arg(smallest.thicknessMm).arg(smallest.widthMm));
     QCOMPARE(BoldRows(*table), QList<int>{0});
@@ -276,7 +276,9 @@ void TestDialogs::timberWithinTheLimitsSet()
     QCOMPARE(dialog.Limits().minThicknessMm, 75);
     QCOMPARE(dialog.Limits().maxHeightToThickness, 3.0);
     int stockyPassing = 0;
-    const TimberSelection stocky = Timber(form).select({75, 3}, [&stockyPassing](const TimberCandidate &c) {
+    SelectionSpace stockySpace;
+    stockySpace.limits = {75, 3};
+    const Selection stocky = Timber(form).select(stockySpace, [&stockyPassing](const Candidate &c) {
         stockyPassing += c.result.PassesBothChecks();
     });
     QCOMPARE(table->model()->rowCount(), stockyPassing);
@@ -322,14 +324,13 @@ void TestDialogs::catalogTextIsShownAsTyped()
     const std::string marka = "<img src=\"tevrin-test.png\"><b>20</b>";
     SelectionDialog::SteelSearch search;
     search.types.push_back({type, {marka}});
-    search.select = [](const std::vector<TypeDesignations> &types, const SteelSelectionRules &rules,
-                       const SteelCandidateSeen &seen) {
+    search.select = [](const SelectionSpace &space, const CandidateSeen &seen) {
         FormState form = SteelForm();
-        form.rafterType = types[0].type;
+        form.rafterType = space.types[0].type;
         ProfileRecord strong = ExampleRafterProfile();
         strong.ix = 1e6;
         strong.wx = 1e5;
-        return SelectLightestSteel(form, types, LookupOfOneRow(strong), seen, rules);
+        return SelectSection(form, space, LookupOfOneRow(strong), seen);
     };
     SelectionDialog dialog(std::move(search), ',');
     auto *summary = Find<QLabel>(dialog, "LItog");
