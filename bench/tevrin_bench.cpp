@@ -27,9 +27,7 @@
 #include <stdexcept>
 
 using namespace tevrin;
-using tevrin::ui::DiagramsDialog;
 using tevrin::ui::SelectionDialog;
-using tevrin::ui::TitleBlockDialog;
 using namespace tevrin::bench;
 
 namespace {

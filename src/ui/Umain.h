@@ -78,8 +78,6 @@ private:
     void SaveNote();
     void PrintNote();
     void SelectSection();
-    void SelectSteelProfile();
-    void SelectTimberSize();
     void ShowDiagrams();
     // Reads and checks a whole case file; throws Error naming the file and the fault.
     tevrin::InputCase ReadCaseFile(const QString &path);

@@ -300,70 +300,59 @@ void TFTevrin::PrintNote()
 
 void TFTevrin::SelectSection()
 {
-    if (ui->RBDerStr->isChecked())
-        SelectTimberSize();
-    else
-        SelectSteelProfile();
-}
-
-void TFTevrin::SelectSteelProfile()
-{
-    SelectionDialog::SteelSearch search;
-    {
-        const CatalogSnapshot oneState;
-        for (const char *type : kProfileTypeNames) {
-            TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
-            for (const QString &mark : rafterCatalog.ListMarks(TypeKey(type)))
-                entry.marks.push_back(mark.toStdString());
+    const FormState form = ReadForm();
+    std::unique_ptr<SelectionDialog> dialog;
+    const char separator = decimalSeparator.toLatin1();
+    if (form.woodenRafter) {
+        SelectionDialog::TimberSearch search{
+            timberLimits, [form, sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
+                              SelectionSpace space, const CandidateSeen &seen) {
+                space.sizes = sizes;
+                return tevrin::SelectSection(form, space, ProfileLookup(), seen);
+            }};
+        dialog = std::make_unique<SelectionDialog>(std::move(search), separator, this);
+    } else {
+        SelectionDialog::SteelSearch search;
+        {
+            const CatalogSnapshot oneState;
+            for (const char *type : kProfileTypeNames) {
+                TypeDesignations &entry = search.types.emplace_back(TypeDesignations{type, {}});
+                for (const QString &mark : rafterCatalog.ListMarks(TypeKey(type)))
+                    entry.marks.push_back(mark.toStdString());
+            }
         }
+        search.leftOut = typesLeftOut;
+        search.steelGrade = ui->CBSteel->currentText();
+        // Each selection reads one state of the catalog; the press of «Расчет» that
+        // shows the chosen row checks the file again, as any press does.
+        search.select = [this, form](const SelectionSpace &space, const CandidateSeen &seen) {
+            const CatalogSnapshot oneState;
+            return tevrin::SelectSection(form, space, LookupOver(rafterCatalog, lathingCatalog), seen);
+        };
+        dialog = std::make_unique<SelectionDialog>(std::move(search), separator, this);
     }
-    search.leftOut = typesLeftOut;
-    search.steelGrade = ui->CBSteel->currentText();
-    // Each selection reads one state of the catalog; the press of «Расчет» that
-    // shows the chosen row checks the file again, as any press does.
-    search.select = [this, form = ReadForm()](const SelectionSpace &space, const CandidateSeen &seen) {
-        const CatalogSnapshot oneState;
-        return tevrin::SelectSection(form, space, LookupOver(rafterCatalog, lathingCatalog), seen);
-    };
-    SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
-    if (dialog.EveryRunStoppedEarly()) {
+    if (dialog->EveryRunStoppedEarly()) {
         // The inputs themselves stop every run: it ends as a press of «Расчет» would.
         Button1Click();
         return;
     }
-    // «Отмена» leaves the ticks as they were before the dialog.
-    if (dialog.exec() != QDialog::Accepted)
+    // «Отмена» leaves the ticks and the limits as they were before the dialog.
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    typesLeftOut = dialog.LeftOutTypes();
-    if (const auto chosen = dialog.ChosenProfile()) {
+    if (form.woodenRafter)
+        timberLimits = dialog->Limits();
+    else
+        typesLeftOut = dialog->LeftOutTypes();
+    if (const auto chosen = dialog->ChosenProfile()) {
         ui->CBTypeStr->setCurrentText(QString::fromStdString(chosen->first)); // refills the designations
         ui->CBMarkaStr->setCurrentIndex(ui->CBMarkaStr->findText(QString::fromStdString(chosen->second)));
-        Button1Click();
-    }
-}
-
-void TFTevrin::SelectTimberSize()
-{
-    SelectionDialog::TimberSearch search{
-        timberLimits, [form = ReadForm(), sizes = ReadTimberSizes(TimberSizesPathNextToExecutable())](
-                          SelectionSpace space, const CandidateSeen &seen) {
-            space.sizes = sizes;
-            return tevrin::SelectSection(form, space, ProfileLookup(), seen);
-        }};
-    SelectionDialog dialog(std::move(search), decimalSeparator.toLatin1(), this);
-    if (dialog.EveryRunStoppedEarly()) {
-        Button1Click();
-        return;
-    }
-    // «Отмена» leaves the limits as they were before the dialog.
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    timberLimits = dialog.Limits();
-    if (const auto size = dialog.ChosenSize()) {
+    } else if (const auto size = dialog->ChosenSize()) {
         ui->LEStrB->setText(QString::number(size->thicknessMm));
         ui->LEStrH->setText(QString::number(size->widthMm));
-        Button1Click();
+    } else {
+        return;
     }
+    Button1Click();
 }
 
 void TFTevrin::ShowDiagrams()
