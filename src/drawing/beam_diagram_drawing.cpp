@@ -111,12 +111,16 @@ void PaintBeam(QPainter &painter, const BeamDiagrams &beam, const Abscissa &x, c
 // Thin ordinates inside the diagram's area, then its outline and the axis.
 void PaintArea(QPainter &painter, const QPainterPath &area, qreal axisY)
 {
-    painter.save();
-    painter.setClipPath(area);
+    // Each ordinate is cut to the area itself rather than clipped: an SVG writer may drop a clip.
     painter.setPen(QPen(Qt::darkGray, 0.5));
-    for (qreal at = kLeft; at <= kRight; at += kHatchStep)
-        painter.drawLine(QPointF(at, kPlotTop - 20), QPointF(at, kBeamY));
-    painter.restore();
+    const qreal kStripWidth = 0.02;
+    for (qreal at = kLeft; at <= kRight; at += kHatchStep) {
+        QPainterPath strip;
+        strip.addRect(QRectF(at - kStripWidth / 2, kPlotTop - 20, kStripWidth, kBeamY - kPlotTop + 20));
+        const QRectF ordinate = area.intersected(strip).boundingRect();
+        if (ordinate.height() > 0)
+            painter.drawLine(QPointF(at, ordinate.top()), QPointF(at, ordinate.bottom()));
+    }
     painter.setPen(QPen(Qt::black, 1.4));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(area);

@@ -3,6 +3,7 @@
 #include "note_writer.h"
 
 #include "note_diagrams.h"
+#include "note_odt.h"
 #include "note_pages.h"
 #include "whole_file.h"
 
@@ -35,7 +36,9 @@ std::unique_ptr<QTextDocument> CalculationNoteDocument(const FinishedRun &run, c
     return document;
 }
 
-void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device)
+namespace {
+
+NoteSheets SheetsOf(const NoteHeader &header)
 {
     NoteSheets sheets;
     sheets.titleBlock = header.titleBlock;
@@ -44,7 +47,14 @@ void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPag
         + QStringLiteral("Расчетная записка. Проверка стропильной ноги");
     sheets.date = header.madeAt.toString(QStringLiteral("dd.MM.yy"));
     sheets.plainTitle = NoteTitle(header.titleBlock);
-    PrintNotePages(*CalculationNoteDocument(run, header), device, sheets);
+    return sheets;
+}
+
+} // namespace
+
+void PrintCalculationNote(const FinishedRun &run, const NoteHeader &header, QPagedPaintDevice &device)
+{
+    PrintNotePages(*CalculationNoteDocument(run, header), device, SheetsOf(header));
 }
 
 QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, const NoteHeader &header)
@@ -67,6 +77,8 @@ QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, con
         QTextDocumentWriter writer(&buffer, "odf");
         if (!writer.write(CalculationNoteDocument(run, header).get()))
             throw Error("Записка не составлена: текст OpenDocument не записан");
+        buffer.close();
+        return CompleteNoteOdt(content, SheetsOf(header), NoteDrawingFiles(run));
     }
     return content;
 }

@@ -45,9 +45,9 @@ void PaintScheme(QPainter &painter, const QRectF &target, const FinishedRun &run
     PaintRunScheme(painter, target, RunSchemeGeometryOf(run));
 }
 
-// A drawing as SVG markup to put in an HTML page: the XML prolog dropped.
+// A drawing as an SVG file.
 template <typename Painting>
-QString InlineSvg(QSize size, const QString &title, const Painting &paint)
+QByteArray SvgFile(QSize size, const QString &title, const Painting &paint)
 {
     QByteArray svg;
     {
@@ -60,6 +60,14 @@ QString InlineSvg(QSize size, const QString &title, const Painting &paint)
         QPainter painter(&generator);
         paint(painter, QRectF(QPointF(), size));
     }
+    return svg;
+}
+
+// A drawing as SVG markup to put in an HTML page: the XML prolog dropped.
+template <typename Painting>
+QString InlineSvg(QSize size, const QString &title, const Painting &paint)
+{
+    const QByteArray svg = SvgFile(size, title, paint);
     return QString::fromUtf8(svg.mid(svg.indexOf("<svg")));
 }
 
@@ -164,6 +172,20 @@ QString NoteSchemeHtml(const FinishedRun &run, NoteDrawings drawings)
         .arg(kRunSchemeSize.width())
         .arg(kRunSchemeSize.height())
         .arg(kSchemeTitle);
+}
+
+std::vector<NoteDrawingFile> NoteDrawingFiles(const FinishedRun &run)
+{
+    std::vector<NoteDrawingFile> files;
+    for (const NoteDiagram &diagram : kNoteDiagrams)
+        files.push_back({QLatin1String(diagram.resource),
+                         SvgFile(kBeamDiagramSize, BeamDiagramTitle(diagram.kind), [&](QPainter &painter, const QRectF &target) {
+                             Paint(painter, target, diagram.kind, run);
+                         })});
+    files.push_back({QLatin1String(kSchemeResource),
+                     SvgFile(kRunSchemeSize, kSchemeTitle,
+                             [&](QPainter &painter, const QRectF &target) { PaintScheme(painter, target, run); })});
+    return files;
 }
 
 void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run)

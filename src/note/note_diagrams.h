@@ -5,7 +5,10 @@
 #include "run.h"
 #include "run_scheme.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 class QTextDocument;
 
@@ -29,5 +32,12 @@ QString NoteDiagramsHtml(const FinishedRun &run, NoteDrawings drawings);
 // document: painted as vectors wherever it is laid out (print, PDF), and an
 // image resource of each for writers that take pictures only.
 void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run);
+
+// Each drawing that AddNoteDiagrams adds, as an SVG file, by its image's name.
+struct NoteDrawingFile {
+    QString imageName;
+    QByteArray svg;
+};
+std::vector<NoteDrawingFile> NoteDrawingFiles(const FinishedRun &run);
 
 } // namespace tevrin

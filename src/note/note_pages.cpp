@@ -22,14 +22,8 @@ const qreal kTopMm = 15;
 const qreal kRightMm = 15;
 const qreal kBottomMm = 25;
 
-// A framed sheet: the frame 20 mm from the left edge and 5 mm from the others,
-// the text 5 mm inside it and above the first sheet's title block, 185 × 40 mm;
-// the following sheets' block is 185 × 15 mm.
-const qreal kFrameLeftMm = 20;
-const qreal kFrameMm = 5;
+// A framed sheet's text stands this far inside the frame and above the first sheet's title block.
 const qreal kInsetMm = 5;
-const qreal kFirstBlockMm = 40;
-const qreal kNextBlockMm = 15;
 const qreal kThickMm = 0.5;
 const qreal kThinMm = 0.25;
 const qreal kStampGapMm = 5;   // from the text to the stamp's rule
@@ -59,28 +53,21 @@ int PageOf(const QTextDocument &document, qreal y)
     return static_cast<int>(std::floor((y + kPlacementSlack) / document.pageSize().height()));
 }
 
-// Draws in millimetres from a corner of the page.
-class SheetPainter {
+// Draws in millimetres from a corner of the page, on sheet `page` of `pages`.
+class SheetPainter : public SheetDrawing {
 public:
-    SheetPainter(QPainter &painter, qreal dotsPerMm, QPointF originMm, const QFont &font)
-        : painter(painter), dotsPerMm(dotsPerMm), origin(originMm), font(font)
+    SheetPainter(QPainter &painter, qreal dotsPerMm, QPointF originMm, const QFont &font, int page = 1, int pages = 1)
+        : painter(painter), dotsPerMm(dotsPerMm), origin(originMm), font(font), page(page), pages(pages)
     {
     }
 
-    void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm)
+    void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm) override
     {
         painter.setPen(QPen(Qt::black, widthMm * dotsPerMm, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(At(x1, y1), At(x2, y2));
     }
-    void Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm)
-    {
-        Line(x, y, x + w, y, widthMm);
-        Line(x, y + h, x + w, y + h, widthMm);
-        Line(x, y, x, y + h, widthMm);
-        Line(x + w, y, x + w, y + h, widthMm);
-    }
     // Text in a cell, shrunk to fit its width, elided past half the size.
-    void Text(qreal x, qreal y, qreal w, qreal h, const QString &text, qreal points, int flags = Qt::AlignCenter)
+    void Text(qreal x, qreal y, qreal w, qreal h, const QString &text, qreal points, int flags) override
     {
         if (text.isEmpty())
             return;
@@ -98,6 +85,10 @@ public:
         const QString shown = flags & Qt::TextWordWrap ? text : metrics.elidedText(text, Qt::ElideRight, room);
         painter.drawText(rect, flags, shown);
     }
+    void FieldText(qreal x, qreal y, qreal w, qreal h, Field field, qreal points) override
+    {
+        Text(x, y, w, h, QString::number(field == Field::SheetNumber ? page : pages), points, Qt::AlignCenter);
+    }
 
 private:
     QPointF At(qreal x, qreal y) const { return (origin + QPointF(x, y)) * dotsPerMm; }
@@ -106,13 +97,15 @@ private:
     const qreal dotsPerMm;
     const QPointF origin;
     const QFont font;
+    const int page;
+    const int pages;
 };
 
 const char *const kChangeHeadings[] = {"Изм.", "Кол.уч.", "Лист", "№ док.", "Подп.", "Дата"};
 const qreal kChangeColumnsMm[] = {10, 10, 10, 10, 15, 10}; // 65 mm together
 
 // The changes table's head row at y, with the empty rows above it.
-void ChangeColumns(SheetPainter &sheet, qreal top, int rowsAbove)
+void ChangeColumns(SheetDrawing &sheet, qreal top, int rowsAbove)
 {
     qreal x = 0;
     for (std::size_t i = 0; i < std::size(kChangeHeadings); ++i) {
@@ -124,11 +117,20 @@ void ChangeColumns(SheetPainter &sheet, qreal top, int rowsAbove)
         sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickMm : kThinMm);
 }
 
-// The first sheet's title block, 185 × 40 mm, its top left corner at (0, 0).
-void FirstSheetBlock(SheetPainter &sheet, const NoteSheets &sheets, int pages)
+} // namespace
+
+void SheetDrawing::Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm)
+{
+    Line(x, y, x + w, y, widthMm);
+    Line(x, y + h, x + w, y + h, widthMm);
+    Line(x, y, x, y + h, widthMm);
+    Line(x + w, y, x + w, y + h, widthMm);
+}
+
+void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
 {
     const NoteTitleBlock &block = sheets.titleBlock;
-    sheet.Box(0, 0, 185, 40, kThickMm);
+    sheet.Box(0, 0, kBlockWidthMm, kFirstBlockMm, kThickMm);
     ChangeColumns(sheet, 0, 2);
     // The people who sign, under the changes table: role, name, signature, date.
     const std::pair<const char *, QString> roles[] = {{"Разраб.", block.author},
@@ -161,24 +163,21 @@ void FirstSheetBlock(SheetPainter &sheet, const NoteSheets &sheets, int pages)
     sheet.Text(165, 15, 20, 5, QStringLiteral("Листов"), 6);
     sheet.Text(135, 20, 15, 5, block.stage, 7);
     sheet.Text(150, 20, 15, 5, QStringLiteral("1"), 7);
-    sheet.Text(165, 20, 20, 5, QString::number(pages), 7);
+    sheet.FieldText(165, 20, 20, 5, SheetDrawing::Field::SheetCount, 7);
     sheet.Text(135, 25, 50, 15, block.organization, 8, Qt::AlignCenter | Qt::TextWordWrap);
 }
 
-// A following sheet's title block, 185 × 15 mm.
-void NextSheetBlock(SheetPainter &sheet, const NoteSheets &sheets, int page)
+void DrawNextSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
 {
-    sheet.Box(0, 0, 185, 15, kThickMm);
+    sheet.Box(0, 0, kBlockWidthMm, kNextBlockMm, kThickMm);
     ChangeColumns(sheet, 0, 2);
     sheet.Line(65, 0, 65, 15, kThickMm);
     sheet.Line(175, 0, 175, 15, kThickMm);
     sheet.Line(175, 7, 185, 7, kThinMm);
     sheet.Text(65, 0, 110, 15, sheets.titleBlock.designation, 12);
     sheet.Text(175, 0, 10, 7, QStringLiteral("Лист"), 6);
-    sheet.Text(175, 7, 10, 8, QString::number(page), 8);
+    sheet.FieldText(175, 7, 10, 8, SheetDrawing::Field::SheetNumber, 8);
 }
-
-} // namespace
 
 void KeepOnPages(QTextDocument &document)
 {
@@ -273,11 +272,12 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
             SheetPainter(painter, dotsPerMm, frameMm, stampFont)
                 .Box(0, 0, frame.width() / dotsPerMm, frame.height() / dotsPerMm, kThickMm);
             const qreal blockMm = page == 0 ? kFirstBlockMm : kNextBlockMm;
-            SheetPainter block(painter, dotsPerMm, frame.bottomLeft() / dotsPerMm - QPointF(0, blockMm), stampFont);
+            SheetPainter block(painter, dotsPerMm, frame.bottomLeft() / dotsPerMm - QPointF(0, blockMm), stampFont,
+                               page + 1, pages);
             if (page == 0)
-                FirstSheetBlock(block, sheets, pages);
+                DrawFirstSheetBlock(block, sheets);
             else
-                NextSheetBlock(block, sheets, page + 1);
+                DrawNextSheetBlock(block, sheets);
             continue;
         }
         painter.setPen(QPen(Qt::black, kStampRuleMm * dotsPerMm));

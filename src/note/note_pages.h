@@ -8,6 +8,7 @@
 #include "note_file.h"
 
 #include <QString>
+#include <QtGlobal>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -21,6 +22,33 @@ struct NoteSheets {
     QString date;              // of the calculation, beside «Разраб.»
     QString plainTitle;        // the plain stamp's title
 };
+
+// The frame of a framed sheet, mm from the paper's edges, and the title blocks' sizes.
+inline constexpr qreal kFrameLeftMm = 20;
+inline constexpr qreal kFrameMm = 5; // top, right and bottom
+inline constexpr qreal kBlockWidthMm = 185;
+inline constexpr qreal kFirstBlockMm = 40;
+inline constexpr qreal kNextBlockMm = 15;
+
+// Where a title block is drawn: lines and texts in millimetres from its top left corner.
+class SheetDrawing {
+public:
+    enum class Field { SheetNumber, SheetCount };
+
+    virtual ~SheetDrawing() = default;
+    virtual void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm) = 0;
+    // A cell's text, one line unless flags hold Qt::TextWordWrap.
+    virtual void Text(qreal x, qreal y, qreal w, qreal h, const QString &text, qreal points,
+                      int flags = Qt::AlignCenter) = 0;
+    // The sheet's number or the sheets' count, centred in its cell.
+    virtual void FieldText(qreal x, qreal y, qreal w, qreal h, Field field, qreal points) = 0;
+    void Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm);
+};
+
+// The first sheet's title block, kBlockWidthMm × kFirstBlockMm, and a following
+// sheet's, kBlockWidthMm × kNextBlockMm.
+void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets);
+void DrawNextSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets);
 
 // Lays the document out for the device (it becomes the document's paint device)
 // and paints every page of it there.

@@ -11,9 +11,11 @@
 #include "numbers.h"
 #include "profile_types.h"
 #include "run.h"
+#include "zip_package.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -37,6 +39,21 @@ FinishedRun Finish(const FormState &form, const ProfileRecord &rafter = ExampleR
 {
     const ProfileLookup catalog = LookupOfOneRow(rafter, lathMass);
     return std::get<FinishedRun>(RunCalculation(form, catalog, [](const std::string &) {}));
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An entry of an OpenDocument package.
+QByteArray PackageFile(const QString &path, const QString &name)
+{
+    for (const PackageEntry &entry : ReadZipPackage(ReadAll(path)))
+        if (entry.name == name)
+            return entry.data;
+    return {};
 }
 
 NoteHeader Header(const NoteTitleBlock &titleBlock = {})
@@ -242,6 +259,7 @@ private slots:
     void titleBlockTextIsPlainOnTheSheets_data();
     void titleBlockTextIsPlainOnTheSheets();
     void openDocumentText();
+    void openDocumentSheetsAsKept();
     void decimalsAsShown_data();
     void decimalsAsShown();
     void formatFromExtension();
@@ -571,6 +589,18 @@ void TestNote::titleBlockTextIsPlainOnTheSheets()
              qPrintable(CellText(pdf, 1, 20 + 65.3, 297 - 45 + 0.3, 119.4, 14.4)));
     QVERIFY(shown(CellText(pdf, pages, 20 + 65.3, 297 - 20 + 0.3, 109.4, 14.4)).contains(visible));
     QCOMPARE(CellText(pdf, pages, 20 + 175.3, 297 - 20 + 7.3, 9.4, 7.4), QString::number(pages));
+    // The OpenDocument text's blocks hold it as the characters of their cells.
+    const QString odt = dir.filePath("hostile.odt");
+    WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, '.')), Header(block));
+    QXmlStreamReader styles(PackageFile(odt, QStringLiteral("styles.xml")));
+    int cells = 0;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.name() == QStringLiteral("text-box"))
+            cells += styles.readElementText(QXmlStreamReader::IncludeChildElements) == designation;
+    }
+    QVERIFY2(!styles.hasError(), qPrintable(styles.errorString()));
+    QCOMPARE(cells, 3); // the designation on both blocks, the organisation on the first
     // The HTML page keeps it as text.
     const QString html = CalculationNoteHtml(Finish(Form(true, '.')), Header(block));
     QVERIFY(html.contains("<td>Обозначение документа</td><td>" + NoteFigures::Escaped(designation.toHtmlEscaped())
@@ -581,12 +611,69 @@ void TestNote::openDocumentText()
 {
     QTemporaryDir dir;
     const QString odt = dir.filePath("note.odt");
-    WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, ',')), Header());
+    NoteTitleBlock block;
+    block.designation = QStringLiteral("123-2026-КР.РР");
+    WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(false, ',')), Header(block));
+    // unzip checks every entry's checksum.
+    QVERIFY(Output("unzip", {"-tq", odt}).contains("No errors detected"));
     QCOMPARE(Output("unzip", {"-p", odt, "mimetype"}), QStringLiteral("application/vnd.oasis.opendocument.text"));
-    const QString content = Output("unzip", {"-p", odt, "content.xml"});
-    QVERIFY(content.contains("Прочность не обеспечена."));
-    QVERIFY(content.contains("W = [b·h²/6] / 1000 = [50 × 150² / 6] / 1000 = 187,5"));
-    QVERIFY(Output("unzip", {"-l", odt}).contains("Pictures/"));
+    const std::vector<PackageEntry> entries = ReadZipPackage(ReadAll(odt));
+    QCOMPARE(entries.front().name, QStringLiteral("mimetype"));
+    QMap<QString, QByteArray> files;
+    for (const PackageEntry &entry : entries)
+        files.insert(entry.name, entry.data);
+    const QString content = QString::fromUtf8(files.value("content.xml"));
+    QVERIFY(content.contains("Прочность обеспечена."));
+    // Every drawing is its SVG, the picture Qt wrote only its fallback; the manifest lists both.
+    const QString manifest = QString::fromUtf8(files.value("META-INF/manifest.xml"));
+    for (const char *drawing : {"tevrin-scheme", "tevrin-diagram-m", "tevrin-diagram-q", "tevrin-diagram-n"}) {
+        const QString svg = QStringLiteral("Pictures/%1.svg").arg(drawing);
+        const QRegularExpression frame(QStringLiteral("<draw:frame draw:name=\"%1.png\"[^>]*>\\s*<draw:image xlink:href=\"%2\" "
+                                                      "draw:mime-type=\"image/svg\\+xml\"/>\\s*<draw:image xlink:href=\"Pictures/")
+                                           .arg(drawing, svg));
+        QVERIFY2(frame.match(content).hasMatch(), drawing);
+        QVERIFY(manifest.contains("manifest:media-type=\"image/svg+xml\" manifest:full-path=\"" + svg + "\""));
+        QXmlStreamReader reader(files.value(svg));
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.name(), QStringLiteral("svg"));
+    }
+    QVERIFY(manifest.contains("manifest:full-path=\"styles.xml\""));
+    for (const char *xml : {"content.xml", "styles.xml", "META-INF/manifest.xml"}) {
+        QXmlStreamReader reader(files.value(xml));
+        while (!reader.atEnd())
+            reader.readNext();
+        QVERIFY2(!reader.hasError(), qPrintable(QString(xml) + ": " + reader.errorString()));
+    }
+}
+
+void TestNote::openDocumentSheetsAsKept()
+{
+    // The page layout, frame and title blocks of the OpenDocument text, whole, framed and
+    // plain; TEVRIN_WRITE_NOTE_FIXTURES=1 writes today's over the kept ones.
+    const bool write = qEnvironmentVariableIntValue("TEVRIN_WRITE_NOTE_FIXTURES") == 1;
+    NoteTitleBlock framed{QStringLiteral("Склад № 2"),   QStringLiteral("ООО «Проект»"), QStringLiteral("Иванов И. И."),
+                          QStringLiteral("Петров П. П."), QStringLiteral("123-2026-КР.РР"), QStringLiteral("Р"),
+                          QStringLiteral("Сидоров С. С."), QStringLiteral("Козлов К. К.")};
+    NoteTitleBlock plain = framed;
+    plain.framed = false;
+    for (const auto &[name, block] : {std::pair{"odt-styles-framed.xml", framed}, {"odt-styles-plain.xml", plain}}) {
+        QTemporaryDir dir;
+        const QString odt = dir.filePath("note.odt");
+        WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, '.')), Header(block));
+        // Kept an element to a line, to be read and compared by lines.
+        const QStringList styles =
+            QString::fromUtf8(PackageFile(odt, QStringLiteral("styles.xml"))).replace("><", ">\n<").split('\n');
+        QFile file(QStringLiteral(TEVRIN_NOTE_FIXTURES "/") + name);
+        if (write) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(styles.join('\n').toUtf8() + '\n');
+            continue;
+        }
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QStringList kept = QString::fromUtf8(file.readAll()).split('\n');
+        kept.removeLast();
+        QCOMPARE(styles, kept);
+    }
 }
 
 void TestNote::decimalsAsShown_data()
