@@ -75,7 +75,9 @@ QByteArray CalculationNoteContent(NoteFormat format, const FinishedRun &run, con
     } else {
         // OpenDocument text, which word processors open and edit.
         QTextDocumentWriter writer(&buffer, "odf");
-        if (!writer.write(CalculationNoteDocument(run, header).get()))
+        const std::unique_ptr<QTextDocument> document = CalculationNoteDocument(run, header);
+        MarkKeepsWithNextForOdt(*document);
+        if (!writer.write(document.get()))
             throw Error("Записка не составлена: текст OpenDocument не записан");
         buffer.close();
         return CompleteNoteOdt(content, SheetsOf(header), NoteDrawingFiles(run));

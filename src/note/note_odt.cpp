@@ -4,6 +4,10 @@
 #include "zip_package.h"
 
 #include <QMap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -322,6 +326,20 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
     return styles;
 }
 
+// The mark: a text indent of zero, which nothing else of the note sets, and
+// which Qt's writer writes as this attribute of the paragraph's style.
+const char *const kKeepMark = "fo:text-indent=\"0pt\"";
+
+void MarkKeepsWithNextForOdt(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (KeepsWithNext(block) && !QTextCursor(block).currentTable()) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTextIndent(0);
+            QTextCursor(block).setBlockFormat(format);
+        }
+}
+
 QByteArray CompleteNoteOdt(const QByteArray &written, const NoteSheets &sheets,
                            const std::vector<NoteDrawingFile> &drawings)
 {
@@ -335,6 +353,12 @@ QByteArray CompleteNoteOdt(const QByteArray &written, const NoteSheets &sheets,
     };
     QByteArray &content = entry(QStringLiteral("content.xml"))->data;
     QByteArray &manifest = entry(QStringLiteral("META-INF/manifest.xml"))->data;
+    content.replace(kKeepMark, "fo:keep-with-next=\"always\"");
+    // A table's row stays whole on one page.
+    content.replace("</office:automatic-styles>",
+                    "<style:style style:name=\"RowKeptWhole\" style:family=\"table-row\">"
+                    "<style:table-row-properties fo:keep-together=\"always\"/></style:style></office:automatic-styles>");
+    content.replace("<table:table-row>", "<table:table-row table:style-name=\"RowKeptWhole\">");
     QByteArray added;
     std::vector<PackageEntry> addedEntries;
     for (const NoteDrawingFile &drawing : drawings) {

@@ -12,7 +12,14 @@
 
 #include <vector>
 
+class QTextDocument;
+
 namespace tevrin {
+
+// Marks the paragraphs that keep with the next (headings, labels) before Qt's
+// writer writes the document: it writes no such property, so CompleteNoteOdt
+// sets it on the paragraph styles of the marked ones.
+void MarkKeepsWithNextForOdt(QTextDocument &document);
 
 // The styles.xml of a note: page layout, frame and title blocks; the plain
 // stamp for a note without the frame.

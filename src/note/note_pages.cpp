@@ -31,10 +31,6 @@ const qreal kStampRuleMm = 0.25;
 const int kStampPointSize = 9;
 const qreal kMmPerInch = 25.4;
 
-bool KeepsWithNext(const QTextBlock &block)
-{
-    return block.blockFormat().headingLevel() > 0 || block.text().trimmed().endsWith(u':');
-}
 
 // The layout places a line that heads a page up to this much above the page's
 // top, as it rounds positions to 1/64 of a dot.
@@ -118,6 +114,11 @@ void ChangeColumns(SheetDrawing &sheet, qreal top, int rowsAbove)
 }
 
 } // namespace
+
+bool KeepsWithNext(const QTextBlock &block)
+{
+    return block.blockFormat().headingLevel() > 0 || block.text().trimmed().endsWith(u':');
+}
 
 void SheetDrawing::Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm)
 {

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 class QPagedPaintDevice;
+class QTextBlock;
 class QTextDocument;
 
 namespace tevrin {
@@ -53,6 +54,9 @@ void DrawNextSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets);
 // Lays the document out for the device (it becomes the document's paint device)
 // and paints every page of it there.
 void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSheets &sheets);
+
+// A heading, or a paragraph ending in a colon: it belongs on the page of what follows it.
+bool KeepsWithNext(const QTextBlock &block);
 
 // Starts a new page before a paragraph that would be split between two pages,
 // and before a heading or a paragraph ending in a colon that would be the last

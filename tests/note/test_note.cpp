@@ -638,6 +638,21 @@ void TestNote::openDocumentText()
         QCOMPARE(reader.name(), QStringLiteral("svg"));
     }
     QVERIFY(manifest.contains("manifest:full-path=\"styles.xml\""));
+    // A heading or a label goes to the page of what follows it; a table's row is never split.
+    for (const char *kept : {"Эпюра M, кг·м", "Исходные данные", "Значения, прочитанные расчетом"}) {
+        const QRegularExpression paragraph(
+            QStringLiteral("<text:p text:style-name=\"(p\\d+)\"><text:span[^>]*>(\\d+\\. )?%1").arg(kept));
+        const QString style = paragraph.match(content).captured(1);
+        QVERIFY2(!style.isEmpty(), kept);
+        const QRegularExpression keeping(QStringLiteral("style:name=\"%1\" style:family=\"paragraph\">\\s*"
+                                                        "<style:paragraph-properties[^>]*fo:keep-with-next=\"always\"")
+                                             .arg(style));
+        QVERIFY2(keeping.match(content).hasMatch(), kept);
+    }
+    QVERIFY(!content.contains("fo:text-indent"));
+    QVERIFY(content.contains("<table:table-row table:style-name=\"RowKeptWhole\">"));
+    QVERIFY(!content.contains("<table:table-row>"));
+    QVERIFY(content.contains("<style:table-row-properties fo:keep-together=\"always\"/>"));
     for (const char *xml : {"content.xml", "styles.xml", "META-INF/manifest.xml"}) {
         QXmlStreamReader reader(files.value(xml));
         while (!reader.atEnd())
