@@ -229,7 +229,14 @@ void NoteFigures::Comparison(FigureId left, FigureId right, bool less)
 std::string NoteFigures::PlainText(FigureId figure) const
 {
     const Figure &f = figures[figure.index];
-    return NoteDecimal(f.redone, f.decimals, '.');
+    std::string text = NoteDecimal(f.redone, f.decimals, '.');
+    // Decimals added past the first choice for an operation's sake show no
+    // zeros at their end: the figure is the same number without them.
+    for (int decimals = f.decimals; decimals > f.leastDecimals && text.back() == '0'; --decimals)
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 long double NoteFigures::Shown(FigureId figure) const
