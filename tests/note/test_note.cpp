@@ -6,6 +6,7 @@
 #include "example_profiles.h"
 #include "further_checks.h"
 #include "note_figures.h"
+#include "note_pages.h"
 #include "note_redo.h"
 #include "note_tools.h"
 #include "numbers.h"
@@ -14,12 +15,19 @@
 #include "zip_package.h"
 
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
 #include <random>
+#include <set>
 
 using namespace tevrin;
 
@@ -256,6 +264,7 @@ private slots:
     void wholeNotesAsKept();
     void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
     void framedSheetsCarryTheTitleBlock();
+    void tableRowsStayOnOnePage();
     void titleBlockTextIsPlainOnTheSheets_data();
     void titleBlockTextIsPlainOnTheSheets();
     void openDocumentText();
@@ -550,6 +559,59 @@ void TestNote::framedSheetsCarryTheTitleBlock()
         QVERIFY(!Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"})
                      .contains(QStringLiteral("Лист %1 из").arg(page)));
     }
+}
+
+void TestNote::tableRowsStayOnOnePage()
+{
+    // Every cell of a row, every line of it, on one page, framed sheets and plain, in every golden note.
+    QTemporaryDir dir;
+    int rows = 0;
+    for (const GoldenCase &golden : GoldenCases()) {
+        for (const bool framed : {true, false}) {
+            NoteTitleBlock block = golden.titleBlock;
+            block.framed = framed;
+            const NoteHeader header = Header(block);
+            const FinishedRun run = Finish(golden.form, golden.rafter);
+            const std::unique_ptr<QTextDocument> note = CalculationNoteDocument(run, header);
+            QPdfWriter pdf(dir.filePath(QStringLiteral("rows.pdf")));
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            pdf.setResolution(300);
+            NoteSheets sheets;
+            sheets.titleBlock = block;
+            PrintNotePages(*note, pdf, sheets);
+            const qreal pageHeight = note->pageSize().height();
+            const auto pageOf = [&](const QTextBlock &textBlock, bool last) {
+                const QTextLayout *layout = textBlock.layout();
+                const qreal top = note->documentLayout()->blockBoundingRect(textBlock).top();
+                const qreal y = layout->lineCount() > 0
+                    ? top + layout->lineAt(last ? layout->lineCount() - 1 : 0).rect().bottom() - (last ? 0.5 : -0.5)
+                    : top;
+                return int(y / pageHeight);
+            };
+            for (QTextBlock textBlock = note->begin(); textBlock.isValid(); textBlock = textBlock.next()) {
+                QTextTable *table = QTextCursor(textBlock).currentTable();
+                if (!table || table->cellAt(textBlock.position()).row() < 0
+                    || table->cellAt(textBlock.position()).firstPosition() != textBlock.position())
+                    continue;
+                const QTextTableCell cell = table->cellAt(textBlock.position());
+                if (cell.column() != 0)
+                    continue;
+                ++rows;
+                std::set<int> pages;
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell other = table->cellAt(cell.row(), column);
+                    for (auto it = other.begin(); !it.atEnd(); ++it)
+                        if (const QTextBlock inner = it.currentBlock(); inner.isValid())
+                            pages.insert({pageOf(inner, false), pageOf(inner, true)});
+                }
+                QVERIFY2(pages.size() == 1, qPrintable(QStringLiteral("%1 (%2), row %3 of a table: pages %4")
+                                                           .arg(golden.name, framed ? "framed" : "plain")
+                                                           .arg(cell.row())
+                                                           .arg(*pages.begin() + 1)));
+            }
+        }
+    }
+    QVERIFY(rows > 500);
 }
 
 void TestNote::titleBlockTextIsPlainOnTheSheets_data()
