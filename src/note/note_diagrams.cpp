@@ -14,6 +14,10 @@
 #include <QTextObjectInterface>
 #include <QUrl>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 namespace tevrin {
 
 namespace {
@@ -43,6 +47,30 @@ void PaintScheme(QPainter &painter, const QRectF &target, const FinishedRun &run
 {
     painter.setFont(QFont(kFontFamily));
     PaintRunScheme(painter, target, RunSchemeGeometryOf(run));
+}
+
+// A drawing of the note: the image it stands for in a text document, its
+// size and title, and its painting.
+struct NoteDrawing {
+    QString imageName;
+    QSize size;
+    QString title;
+    std::function<void(QPainter &, const QRectF &)> paint;
+};
+
+// The diagrams, then the scheme, each painting its own copy of the run.
+std::vector<NoteDrawing> NoteDrawingsOf(const FinishedRun &finished)
+{
+    const auto run = std::make_shared<const FinishedRun>(finished);
+    std::vector<NoteDrawing> drawings;
+    for (const NoteDiagram &diagram : kNoteDiagrams)
+        drawings.push_back({QLatin1String(diagram.resource), kBeamDiagramSize, BeamDiagramTitle(diagram.kind),
+                            [run, kind = diagram.kind](QPainter &painter, const QRectF &target) {
+                                Paint(painter, target, kind, *run);
+                            }});
+    drawings.push_back({QLatin1String(kSchemeResource), kRunSchemeSize, kSchemeTitle,
+                        [run](QPainter &painter, const QRectF &target) { PaintScheme(painter, target, *run); }});
+    return drawings;
 }
 
 // A drawing as an SVG file.
@@ -90,8 +118,8 @@ class VectorDiagrams : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    VectorDiagrams(QTextDocument &document, QTextObjectInterface *images, const FinishedRun &run)
-        : QObject(&document), images(images), run(run)
+    VectorDiagrams(QTextDocument &document, QTextObjectInterface *images, std::vector<NoteDrawing> drawings)
+        : QObject(&document), images(images), drawings(std::move(drawings))
     {
     }
 
@@ -104,25 +132,20 @@ public:
                     const QTextFormat &format) override
     {
         const QString name = format.toImageFormat().name();
-        if (name == QLatin1String(kSchemeResource)) {
-            painter->save();
-            PaintScheme(*painter, rect, run);
-            painter->restore();
+        const auto drawing = std::find_if(drawings.begin(), drawings.end(),
+                                          [&name](const NoteDrawing &d) { return d.imageName == name; });
+        if (drawing == drawings.end()) {
+            images->drawObject(painter, rect, document, position, format);
             return;
         }
-        for (const NoteDiagram &diagram : kNoteDiagrams)
-            if (name == QLatin1String(diagram.resource)) {
-                painter->save();
-                Paint(*painter, rect, diagram.kind, run);
-                painter->restore();
-                return;
-            }
-        images->drawObject(painter, rect, document, position, format);
+        painter->save();
+        drawing->paint(*painter, rect);
+        painter->restore();
     }
 
 private:
     QTextObjectInterface *images;
-    const FinishedRun run;
+    const std::vector<NoteDrawing> drawings;
 };
 
 } // namespace
@@ -177,31 +200,19 @@ QString NoteSchemeHtml(const FinishedRun &run, NoteDrawings drawings)
 std::vector<NoteDrawingFile> NoteDrawingFiles(const FinishedRun &run)
 {
     std::vector<NoteDrawingFile> files;
-    for (const NoteDiagram &diagram : kNoteDiagrams)
-        files.push_back({QLatin1String(diagram.resource),
-                         SvgFile(kBeamDiagramSize, BeamDiagramTitle(diagram.kind), [&](QPainter &painter, const QRectF &target) {
-                             Paint(painter, target, diagram.kind, run);
-                         })});
-    files.push_back({QLatin1String(kSchemeResource),
-                     SvgFile(kRunSchemeSize, kSchemeTitle,
-                             [&](QPainter &painter, const QRectF &target) { PaintScheme(painter, target, run); })});
+    for (const NoteDrawing &drawing : NoteDrawingsOf(run))
+        files.push_back({drawing.imageName, SvgFile(drawing.size, drawing.title, drawing.paint)});
     return files;
 }
 
 void AddNoteDiagrams(QTextDocument &document, const FinishedRun &run)
 {
-    for (const NoteDiagram &diagram : kNoteDiagrams)
-        document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(diagram.resource)),
-                             Picture(kBeamDiagramSize, [&](QPainter &painter, const QRectF &target) {
-                                 Paint(painter, target, diagram.kind, run);
-                             }));
-    document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kSchemeResource)),
-                         Picture(kRunSchemeSize, [&](QPainter &painter, const QRectF &target) {
-                             PaintScheme(painter, target, run);
-                         }));
+    std::vector<NoteDrawing> drawings = NoteDrawingsOf(run);
+    for (const NoteDrawing &drawing : drawings)
+        document.addResource(QTextDocument::ImageResource, QUrl(drawing.imageName), Picture(drawing.size, drawing.paint));
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     QTextObjectInterface *images = layout->handlerForObject(QTextFormat::ImageObject);
-    layout->registerHandler(QTextFormat::ImageObject, new VectorDiagrams(document, images, run));
+    layout->registerHandler(QTextFormat::ImageObject, new VectorDiagrams(document, images, std::move(drawings)));
 }
 
 } // namespace tevrin

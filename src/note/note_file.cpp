@@ -42,6 +42,9 @@ std::optional<TextFault> TitleBlockFieldFault(const QString &text)
                          QStringLiteral("длиннее %1 символов").arg(kMaxTitleBlockCharacters)};
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return TextFault{"a control character", QStringLiteral("управляющий символ")};
+    // XML, which the OpenDocument note is written in, has no place for these two.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c == QChar(0xFFFE) || c == QChar(0xFFFF); }))
+        return TextFault{"a noncharacter (U+FFFE or U+FFFF)", QStringLiteral("несимвол (U+FFFE или U+FFFF)")};
     return std::nullopt;
 }
 

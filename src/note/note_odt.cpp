@@ -4,6 +4,7 @@
 #include "zip_package.h"
 
 #include <QMap>
+#include <QPageSize>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,11 +27,10 @@ const char *const kDraw = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 const char *const kFo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 const char *const kSvg = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 
-// A plain note's margins, mm, as on its printed pages; its stamp's line in the bottom one.
-const double kPlainMarginsMm[] = {15, 15, 25, 20}; // top, right, bottom, left
+const QSizeF kA4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+
+// A plain note's stamp line, in the bottom margin the printed pages keep.
 const double kPlainFooterMm = 10;
-constexpr double kTextInsetMm = 5; // a framed page's text from the frame
-constexpr double kBorderMm = 0.5;   // the frame's line
 
 // A line of stamp text is about this tall for each point of its size, mm.
 const double kLineMmPerPoint = 0.41;
@@ -79,7 +79,7 @@ public:
     // A word processor shows no field in a frame of a footer: the field is the paragraph's own text.
     void FieldText(qreal x, qreal y, qreal w, qreal h, Field field, qreal points) override
     {
-        const double width = kBlockWidthMm - 2 * (kBorderMm + kTextInsetMm); // the paragraph's
+        const double width = kBlockWidthMm - 2 * (kThickLineMm + kTextInsetMm); // the paragraph's
         const double centre = x + w / 2 - kShiftMm;
         const double halfText = 3; // room for a number of a few digits
         fieldParagraph = FieldParagraph{FieldStyle(), top + y + (h - points * kLineMmPerPoint) / 2,
@@ -117,7 +117,7 @@ private:
     }
 
     // The block's coordinates from the paragraph's: it starts inside the frame's line and padding.
-    static constexpr double kShiftMm = kTextInsetMm + kBorderMm;
+    static constexpr double kShiftMm = kTextInsetMm + kThickLineMm;
 
     QXmlStreamWriter &xml;
     const QString name;
@@ -151,6 +151,19 @@ void GraphicStyle(QXmlStreamWriter &xml, const QString &name, const QString &str
     xml.writeEndElement();
 }
 
+// The sheet's number or the sheets' count, which the word processor fills in.
+void SheetField(QXmlStreamWriter &xml, SheetDrawing::Field field)
+{
+    if (field == SheetDrawing::Field::SheetNumber) {
+        xml.writeStartElement(kText, "page-number");
+        xml.writeAttribute(kText, "select-page", QStringLiteral("current"));
+    } else {
+        xml.writeStartElement(kText, "page-count");
+    }
+    xml.writeCharacters(QStringLiteral("1"));
+    xml.writeEndElement();
+}
+
 // The styles a master page's footers need besides the fixed ones.
 struct FooterStyles {
     QMap<QString, std::pair<qreal, bool>> cells; // size and left alignment, by name
@@ -167,14 +180,7 @@ void Footer(QXmlStreamWriter &xml, const char *element, OdtSheet &sheet, const D
     draw();
     const FieldParagraph &field = *sheet.fieldParagraph;
     xml.writeEmptyElement(kText, "tab"); // a tab character would be white space
-    if (field.field == SheetDrawing::Field::SheetNumber) {
-        xml.writeStartElement(kText, "page-number");
-        xml.writeAttribute(kText, "select-page", QStringLiteral("current"));
-    } else {
-        xml.writeStartElement(kText, "page-count");
-    }
-    xml.writeCharacters(QStringLiteral("1"));
-    xml.writeEndElement();
+    SheetField(xml, field.field);
     xml.writeEndElement();
     xml.writeEndElement();
     styles.cells.insert(sheet.paragraphStyles);
@@ -205,12 +211,9 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
             xml.writeCharacters(sheets.plainTitle);
             xml.writeEmptyElement(kText, "tab");
             xml.writeCharacters(QStringLiteral("Лист "));
-            xml.writeStartElement(kText, "page-number");
-            xml.writeAttribute(kText, "select-page", QStringLiteral("current"));
-            xml.writeCharacters(QStringLiteral("1"));
-            xml.writeEndElement();
+            SheetField(xml, SheetDrawing::Field::SheetNumber);
             xml.writeCharacters(QStringLiteral(" из "));
-            xml.writeTextElement(kText, "page-count", QStringLiteral("1"));
+            SheetField(xml, SheetDrawing::Field::SheetCount);
             xml.writeEndElement();
             xml.writeEndElement();
         }
@@ -234,15 +237,15 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
     xml.writeStartElement(kStyle, "page-layout");
     xml.writeAttribute(kStyle, "name", QStringLiteral("Sheet"));
     xml.writeStartElement(kStyle, "page-layout-properties");
-    xml.writeAttribute(kFo, "page-width", Mm(210));
-    xml.writeAttribute(kFo, "page-height", Mm(297));
+    xml.writeAttribute(kFo, "page-width", Mm(kA4.width()));
+    xml.writeAttribute(kFo, "page-height", Mm(kA4.height()));
     xml.writeAttribute(kStyle, "print-orientation", QStringLiteral("portrait"));
-    xml.writeAttribute(kFo, "margin-top", Mm(framed ? kFrameMm : kPlainMarginsMm[0]));
-    xml.writeAttribute(kFo, "margin-right", Mm(framed ? kFrameMm : kPlainMarginsMm[1]));
-    xml.writeAttribute(kFo, "margin-bottom", Mm(framed ? kFrameMm : kPlainFooterMm));
-    xml.writeAttribute(kFo, "margin-left", Mm(framed ? kFrameLeftMm : kPlainMarginsMm[3]));
+    xml.writeAttribute(kFo, "margin-top", Mm(framed ? kFrameMm : kPlainTopMm));
+    xml.writeAttribute(kFo, "margin-right", Mm(framed ? kFrameMm : kPlainRightMm));
+    xml.writeAttribute(kFo, "margin-bottom", Mm(framed ? kFrameMm : kPlainBottomMm - kPlainFooterMm - kTextInsetMm));
+    xml.writeAttribute(kFo, "margin-left", Mm(framed ? kFrameLeftMm : kPlainLeftMm));
     if (framed) {
-        xml.writeAttribute(kFo, "border", QStringLiteral("0.5mm solid #000000"));
+        xml.writeAttribute(kFo, "border", QStringLiteral("%1mm solid #000000").arg(kThickLineMm));
         xml.writeAttribute(kFo, "padding-top", Mm(kTextInsetMm));
         xml.writeAttribute(kFo, "padding-left", Mm(kTextInsetMm));
         xml.writeAttribute(kFo, "padding-right", Mm(kTextInsetMm));
@@ -307,7 +310,7 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
         xml.writeAttribute(kFo, "padding-top", Mm(1));
         xml.writeStartElement(kStyle, "tab-stops");
         xml.writeStartElement(kStyle, "tab-stop");
-        xml.writeAttribute(kStyle, "position", Mm(210 - kPlainMarginsMm[1] - kPlainMarginsMm[3]));
+        xml.writeAttribute(kStyle, "position", Mm(kA4.width() - kPlainRightMm - kPlainLeftMm));
         xml.writeAttribute(kStyle, "type", QStringLiteral("right"));
         xml.writeEndElement();
         xml.writeEndElement();

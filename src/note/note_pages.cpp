@@ -16,15 +16,6 @@ namespace tevrin {
 
 namespace {
 
-// Page margins of a plain note, mm: the stamp sits in the bottom one.
-const qreal kLeftMm = 20;
-const qreal kTopMm = 15;
-const qreal kRightMm = 15;
-const qreal kBottomMm = 25;
-
-// A framed sheet's text stands this far inside the frame and above the first sheet's title block.
-const qreal kInsetMm = 5;
-const qreal kThickMm = 0.5;
 const qreal kThinMm = 0.25;
 const qreal kStampGapMm = 5;   // from the text to the stamp's rule
 const qreal kStampRuleMm = 0.25;
@@ -105,12 +96,12 @@ void ChangeColumns(SheetDrawing &sheet, qreal top, int rowsAbove)
 {
     qreal x = 0;
     for (std::size_t i = 0; i < std::size(kChangeHeadings); ++i) {
-        sheet.Line(x, top, x, top + (rowsAbove + 1) * 5, kThickMm);
+        sheet.Line(x, top, x, top + (rowsAbove + 1) * 5, kThickLineMm);
         sheet.Text(x, top + rowsAbove * 5, kChangeColumnsMm[i], 5, QString::fromUtf8(kChangeHeadings[i]), 6);
         x += kChangeColumnsMm[i];
     }
     for (int row = 1; row <= rowsAbove; ++row)
-        sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickMm : kThinMm);
+        sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickLineMm : kThinMm);
 }
 
 } // namespace
@@ -131,7 +122,7 @@ void SheetDrawing::Box(qreal x, qreal y, qreal w, qreal h, qreal widthMm)
 void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
 {
     const NoteTitleBlock &block = sheets.titleBlock;
-    sheet.Box(0, 0, kBlockWidthMm, kFirstBlockMm, kThickMm);
+    sheet.Box(0, 0, kBlockWidthMm, kFirstBlockMm, kThickLineMm);
     ChangeColumns(sheet, 0, 2);
     // The people who sign, under the changes table: role, name, signature, date.
     const std::pair<const char *, QString> roles[] = {{"Разраб.", block.author},
@@ -148,17 +139,17 @@ void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
             sheet.Text(55, y, 10, 5, sheets.date, 5);
     }
     for (const qreal x : {20.0, 40.0, 55.0})
-        sheet.Line(x, 15, x, 40, kThickMm);
-    sheet.Line(65, 0, 65, 40, kThickMm);
+        sheet.Line(x, 15, x, 40, kThickLineMm);
+    sheet.Line(65, 0, 65, 40, kThickLineMm);
     // The designation across the top, the name and the organisation below.
-    sheet.Line(65, 15, 185, 15, kThickMm);
+    sheet.Line(65, 15, 185, 15, kThickLineMm);
     sheet.Text(65, 0, 120, 15, block.designation, 12);
-    sheet.Line(135, 15, 135, 40, kThickMm);
+    sheet.Line(135, 15, 135, 40, kThickLineMm);
     sheet.Text(65, 15, 70, 25, sheets.documentName, 8, Qt::AlignCenter | Qt::TextWordWrap);
     sheet.Line(135, 20, 185, 20, kThinMm);
-    sheet.Line(135, 25, 185, 25, kThickMm);
-    sheet.Line(150, 15, 150, 25, kThickMm);
-    sheet.Line(165, 15, 165, 25, kThickMm);
+    sheet.Line(135, 25, 185, 25, kThickLineMm);
+    sheet.Line(150, 15, 150, 25, kThickLineMm);
+    sheet.Line(165, 15, 165, 25, kThickLineMm);
     sheet.Text(135, 15, 15, 5, QStringLiteral("Стадия"), 6);
     sheet.Text(150, 15, 15, 5, QStringLiteral("Лист"), 6);
     sheet.Text(165, 15, 20, 5, QStringLiteral("Листов"), 6);
@@ -170,10 +161,10 @@ void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
 
 void DrawNextSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
 {
-    sheet.Box(0, 0, kBlockWidthMm, kNextBlockMm, kThickMm);
+    sheet.Box(0, 0, kBlockWidthMm, kNextBlockMm, kThickLineMm);
     ChangeColumns(sheet, 0, 2);
-    sheet.Line(65, 0, 65, 15, kThickMm);
-    sheet.Line(175, 0, 175, 15, kThickMm);
+    sheet.Line(65, 0, 65, 15, kThickLineMm);
+    sheet.Line(175, 0, 175, 15, kThickLineMm);
     sheet.Line(175, 7, 185, 7, kThinMm);
     sheet.Text(65, 0, 110, 15, sheets.titleBlock.designation, 12);
     sheet.Text(175, 0, 10, 7, QStringLiteral("Лист"), 6);
@@ -237,10 +228,10 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
                                         -kFrameMm * dotsPerMm)
                              .translated(-origin);
     // The text keeps above the first sheet's block on every sheet: a document has one page size.
-    const QRectF body = framed ? frame.adjusted(kInsetMm * dotsPerMm, kInsetMm * dotsPerMm, -kInsetMm * dotsPerMm,
-                                                -(kFirstBlockMm + kInsetMm) * dotsPerMm)
-                               : paper.adjusted(kLeftMm * dotsPerMm, kTopMm * dotsPerMm, -kRightMm * dotsPerMm,
-                                                -kBottomMm * dotsPerMm)
+    const QRectF body = framed ? frame.adjusted(kTextInsetMm * dotsPerMm, kTextInsetMm * dotsPerMm, -kTextInsetMm * dotsPerMm,
+                                                -(kFirstBlockMm + kTextInsetMm) * dotsPerMm)
+                               : paper.adjusted(kPlainLeftMm * dotsPerMm, kPlainTopMm * dotsPerMm, -kPlainRightMm * dotsPerMm,
+                                                -kPlainBottomMm * dotsPerMm)
                                      .translated(-origin);
 
     note.documentLayout()->setPaintDevice(&device);
@@ -271,7 +262,7 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
         if (framed) {
             const QPointF frameMm = frame.topLeft() / dotsPerMm;
             SheetPainter(painter, dotsPerMm, frameMm, stampFont)
-                .Box(0, 0, frame.width() / dotsPerMm, frame.height() / dotsPerMm, kThickMm);
+                .Box(0, 0, frame.width() / dotsPerMm, frame.height() / dotsPerMm, kThickLineMm);
             const qreal blockMm = page == 0 ? kFirstBlockMm : kNextBlockMm;
             SheetPainter block(painter, dotsPerMm, frame.bottomLeft() / dotsPerMm - QPointF(0, blockMm), stampFont,
                                page + 1, pages);

@@ -24,12 +24,21 @@ struct NoteSheets {
     QString plainTitle;        // the plain stamp's title
 };
 
-// The frame of a framed sheet, mm from the paper's edges, and the title blocks' sizes.
+// A plain note's page margins, mm: its stamp sits in the bottom one.
+inline constexpr qreal kPlainLeftMm = 20;
+inline constexpr qreal kPlainTopMm = 15;
+inline constexpr qreal kPlainRightMm = 15;
+inline constexpr qreal kPlainBottomMm = 25;
+
+// The frame of a framed sheet, mm from the paper's edges; the text stands
+// kTextInsetMm inside it and above the title block; the blocks' sizes.
 inline constexpr qreal kFrameLeftMm = 20;
 inline constexpr qreal kFrameMm = 5; // top, right and bottom
 inline constexpr qreal kBlockWidthMm = 185;
 inline constexpr qreal kFirstBlockMm = 40;
 inline constexpr qreal kNextBlockMm = 15;
+inline constexpr qreal kTextInsetMm = 5;
+inline constexpr qreal kThickLineMm = 0.5; // the frame's and the blocks' main lines
 
 // Where a title block is drawn: lines and texts in millimetres from its top left corner.
 class SheetDrawing {

@@ -290,6 +290,8 @@ void TestCliHostile::ambiguousJsonIsRefused_data()
     QTest::newRow("title block with a NUL") << QByteArray(R"({"object": "a\u0000b"})") << "'object': a control character";
     QTest::newRow("title block with a next line") << QByteArray(R"({"author": "a\u0085b"})")
                                                   << "'author': a control character";
+    QTest::newRow("title block with a noncharacter") << QByteArray(R"({"designation": "12\uFFFE-КР"})")
+                                                     << "'designation': a noncharacter (U+FFFE or U+FFFF)";
     QTest::newRow("title block longer than a title") << "{\"checker\": \"" + QByteArray(501, 'x') + "\"}"
                                                      << "'checker': longer than 500 characters";
     QTest::newRow("catalog with a NUL") << QByteArray(R"({"catalog": "a\u0000b.xml"})")

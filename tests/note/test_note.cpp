@@ -663,6 +663,24 @@ void TestNote::titleBlockTextIsPlainOnTheSheets()
     }
     QVERIFY2(!styles.hasError(), qPrintable(styles.errorString()));
     QCOMPARE(cells, 3); // the designation on both blocks, the organisation on the first
+    // The plain stamp's title holds the object as text too. The two characters XML cannot
+    // hold are refused before any note, as control characters are.
+    for (const QChar noncharacter : {QChar(0xFFFE), QChar(0xFFFF)})
+        QVERIFY(TitleBlockFieldFault(designation.left(kMaxTitleBlockCharacters - 1) + noncharacter));
+    NoteTitleBlock plain;
+    const QString object = designation;
+    plain.object = object;
+    plain.framed = false;
+    WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, '.')), Header(plain));
+    QXmlStreamReader plainStyles(PackageFile(odt, QStringLiteral("styles.xml")));
+    QString stamp;
+    while (!plainStyles.atEnd()) {
+        plainStyles.readNext();
+        if (plainStyles.isStartElement() && plainStyles.name() == QStringLiteral("footer"))
+            stamp = plainStyles.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!plainStyles.hasError(), qPrintable(plainStyles.errorString()));
+    QCOMPARE(stamp, QStringLiteral("Расчетная записка — ") + object + QStringLiteral("Лист 1 из 1"));
     // The HTML page keeps it as text.
     const QString html = CalculationNoteHtml(Finish(Form(true, '.')), Header(block));
     QVERIFY(html.contains("<td>Обозначение документа</td><td>" + NoteFigures::Escaped(designation.toHtmlEscaped())
