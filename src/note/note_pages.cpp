@@ -227,9 +227,11 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
     const QRectF frame = paper.adjusted(kFrameLeftMm * dotsPerMm, kFrameMm * dotsPerMm, -kFrameMm * dotsPerMm,
                                         -kFrameMm * dotsPerMm)
                              .translated(-origin);
-    // The text keeps above the first sheet's block on every sheet: a document has one page size.
+    // The text keeps above a following sheet's block; the first sheet's taller
+    // block is kept clear by room above the note's first paragraph, which that
+    // sheet is painted without.
     const QRectF body = framed ? frame.adjusted(kTextInsetMm * dotsPerMm, kTextInsetMm * dotsPerMm, -kTextInsetMm * dotsPerMm,
-                                                -(kFirstBlockMm + kTextInsetMm) * dotsPerMm)
+                                                -(kNextBlockMm + kTextInsetMm) * dotsPerMm)
                                : paper.adjusted(kPlainLeftMm * dotsPerMm, kPlainTopMm * dotsPerMm, -kPlainRightMm * dotsPerMm,
                                                 -kPlainBottomMm * dotsPerMm)
                                      .translated(-origin);
@@ -237,6 +239,21 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
     note.documentLayout()->setPaintDevice(&device);
     note.setDocumentMargin(0);
     note.setPageSize(body.size());
+    const qreal firstSheetRise = framed ? (kFirstBlockMm - kNextBlockMm) * dotsPerMm : 0;
+    if (framed) {
+        // An empty paragraph of that height: the layout drops a top margin of
+        // the document's first paragraph, and so the note's own one is dropped
+        // here, keeping the note where it stood.
+        QTextCursor start(note.begin());
+        QTextBlockFormat opening = start.blockFormat();
+        opening.setTopMargin(0);
+        start.setBlockFormat(opening);
+        start.insertBlock();
+        QTextBlockFormat spacer;
+        spacer.setLineHeight(firstSheetRise, QTextBlockFormat::FixedHeight);
+        QTextCursor(note.begin()).setBlockFormat(spacer);
+        note.markContentsDirty(0, note.characterCount());
+    }
     KeepOnPages(note);
 
     QFont stampFont(note.defaultFont(), &device);
@@ -248,8 +265,9 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
         if (page > 0)
             device.newPage();
         painter.save();
-        painter.translate(body.left(), body.top() - page * body.height());
-        const QRectF pageRect(0, page * body.height(), body.width(), body.height());
+        const qreal rise = page == 0 ? firstSheetRise : 0;
+        painter.translate(body.left(), body.top() - page * body.height() - rise);
+        const QRectF pageRect(0, page * body.height() + rise, body.width(), body.height() - rise);
         painter.setClipRect(pageRect);
         // What the layout draws is what the page shows, also to text tools: the
         // line that heads the next page ends a little above it.

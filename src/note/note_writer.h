@@ -162,9 +162,10 @@ private:
                                "style=\"border-collapse: collapse;\">\n");
         if (headings.isEmpty())
             return;
+        // A heading is one word or a few: a narrow column must not break one.
         html += QStringLiteral("<tr>");
         for (const QString &heading : headings)
-            html += QStringLiteral("<th>") + heading + QStringLiteral("</th>");
+            html += QStringLiteral("<th style=\"white-space: nowrap;\">") + heading + QStringLiteral("</th>");
         html += QStringLiteral("</tr>\n");
     }
     void Row(const std::vector<Cell> &cells)

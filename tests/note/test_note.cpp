@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 
@@ -264,6 +265,7 @@ private slots:
     void wholeNotesAsKept();
     void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
     void framedSheetsCarryTheTitleBlock();
+    void everyWordOfTheNoteIsPrinted();
     void tableRowsStayOnOnePage();
     void titleBlockTextIsPlainOnTheSheets_data();
     void titleBlockTextIsPlainOnTheSheets();
@@ -549,6 +551,16 @@ void TestNote::framedSheetsCarryTheTitleBlock()
     for (const auto &cell : first)
         QCOMPARE(CellText(pdf, 1, cell.x + 0.3, cell.y + 0.3, cell.w - 0.6, cell.h - 0.6), cell.text);
     QVERIFY(CellText(pdf, 1, left + 65, top + 15, 70, 25).contains("Склад № 2. Расчетная записка"));
+    // The text keeps 5 mm above each sheet's own block, and a following sheet
+    // fills the room the first sheet's taller block takes.
+    bool laterSheetFilled = false;
+    for (int page = 1; page <= pages; ++page) {
+        const qreal blockTop = bottom - (page == 1 ? 40 : 15);
+        QCOMPARE(CellText(pdf, page, left + 0.3, blockTop - 5 + 0.3, 184.4, 4.4), QString());
+        if (page > 1 && page < pages)
+            laterSheetFilled = laterSheetFilled || !CellText(pdf, page, left + 0.3, bottom - 45, 184.4, 24.7).isEmpty();
+    }
+    QVERIFY(laterSheetFilled);
     // Every following sheet: the designation and its own number under «Лист».
     for (int page = 2; page <= pages; ++page) {
         const qreal next = bottom - 15;
@@ -559,6 +571,33 @@ void TestNote::framedSheetsCarryTheTitleBlock()
         QVERIFY(!Output("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-"})
                      .contains(QStringLiteral("Лист %1 из").arg(page)));
     }
+}
+
+void TestNote::everyWordOfTheNoteIsPrinted()
+{
+    // Nothing of a note is lost between its sheets, framed or plain.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("words.pdf");
+    // Words as a line may end them: at a space, or after a slash or a hyphen;
+    // a private-use character, which has no glyph to read back, as a space.
+    const auto words = [](QString text) {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        static const QRegularExpression privateUse(QStringLiteral("\\p{Co}"));
+        return text.replace(privateUse, QStringLiteral(" ")).replace('/', "/ ").replace('-', "- ").split(space, Qt::SkipEmptyParts);
+    };
+    for (const GoldenCase &golden : GoldenCases())
+        for (const bool framed : {true, false}) {
+            NoteTitleBlock block = golden.titleBlock;
+            block.framed = framed;
+            const FinishedRun run = Finish(golden.form, golden.rafter);
+            WriteCalculationNote(pdf, NoteFormat::Pdf, run, Header(block));
+            std::map<QString, int> printed;
+            for (const QString &word : words(Output("pdftotext", {"-enc", "UTF-8", pdf, "-"})))
+                ++printed[word];
+            for (const QString &word : words(CalculationNoteDocument(run, Header(block))->toPlainText()))
+                if (!word.contains(QChar::ObjectReplacementCharacter))
+                    QVERIFY2(--printed[word] >= 0, qPrintable(QStringLiteral("%1, %2: %3").arg(golden.name, framed ? "framed" : "plain", word)));
+        }
 }
 
 void TestNote::tableRowsStayOnOnePage()
