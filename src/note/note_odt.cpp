@@ -13,6 +13,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,9 @@ const char *const kFo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible
 const char *const kSvg = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 
 const QSizeF kA4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+
+// The first sheet's master page and page layout: the note's first paragraph starts it.
+const char *const kFirstSheetPage = "FirstSheet";
 
 // A plain note's stamp line, in the bottom margin the printed pages keep.
 const double kPlainFooterMm = 10;
@@ -52,10 +56,10 @@ struct FieldParagraph {
 };
 
 // Draws a title block as shapes anchored to the footer's paragraph, which
-// starts kTextInsetMm inside the frame's line, `topMm` from the block's top.
+// starts kTextInsetMm inside the frame's line, at the block's top.
 class OdtSheet : public SheetDrawing {
 public:
-    OdtSheet(QXmlStreamWriter &xml, QString name, double topMm) : xml(xml), name(std::move(name)), top(topMm) {}
+    OdtSheet(QXmlStreamWriter &xml, QString name) : xml(xml), name(std::move(name)) {}
 
     void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm) override
     {
@@ -63,9 +67,9 @@ public:
         xml.writeAttribute(kDraw, "style-name", widthMm > 0.3 ? QStringLiteral("Gthick") : QStringLiteral("Gthin"));
         xml.writeAttribute(kText, "anchor-type", QStringLiteral("paragraph"));
         xml.writeAttribute(kSvg, "x1", Mm(x1 - kShiftMm));
-        xml.writeAttribute(kSvg, "y1", Mm(y1 + top));
+        xml.writeAttribute(kSvg, "y1", Mm(y1));
         xml.writeAttribute(kSvg, "x2", Mm(x2 - kShiftMm));
-        xml.writeAttribute(kSvg, "y2", Mm(y2 + top));
+        xml.writeAttribute(kSvg, "y2", Mm(y2));
         xml.writeEndElement();
     }
     void Text(qreal x, qreal y, qreal w, qreal h, const QString &text, qreal points, int flags) override
@@ -82,7 +86,7 @@ public:
         const double width = kBlockWidthMm - 2 * (kThickLineMm + kTextInsetMm); // the paragraph's
         const double centre = x + w / 2 - kShiftMm;
         const double halfText = 3; // room for a number of a few digits
-        fieldParagraph = FieldParagraph{FieldStyle(), top + y + (h - points * kLineMmPerPoint) / 2,
+        fieldParagraph = FieldParagraph{FieldStyle(), y + (h - points * kLineMmPerPoint) / 2,
                                         centre, centre + halfText < width, points, field};
     }
 
@@ -102,7 +106,7 @@ private:
         xml.writeAttribute(kDraw, "style-name", QStringLiteral("Gcell"));
         xml.writeAttribute(kText, "anchor-type", QStringLiteral("paragraph"));
         xml.writeAttribute(kSvg, "x", Mm(x + 0.5 - kShiftMm));
-        xml.writeAttribute(kSvg, "y", Mm(y + top));
+        xml.writeAttribute(kSvg, "y", Mm(y));
         xml.writeAttribute(kSvg, "width", Mm(w - 1));
         xml.writeAttribute(kSvg, "height", Mm(h));
         xml.writeStartElement(kDraw, "text-box");
@@ -121,7 +125,6 @@ private:
 
     QXmlStreamWriter &xml;
     const QString name;
-    const double top;
 };
 
 void GraphicStyle(QXmlStreamWriter &xml, const QString &name, const QString &stroke)
@@ -187,23 +190,60 @@ void Footer(QXmlStreamWriter &xml, const char *element, OdtSheet &sheet, const D
     styles.fields.push_back(field);
 }
 
+// A page layout: the frame, or the plain note's margins, and a footer as tall
+// as its block or stamp.
+void PageLayout(QXmlStreamWriter &xml, const QString &name, bool framed, double footerMm)
+{
+    xml.writeStartElement(kStyle, "page-layout");
+    xml.writeAttribute(kStyle, "name", name);
+    xml.writeStartElement(kStyle, "page-layout-properties");
+    xml.writeAttribute(kFo, "page-width", Mm(kA4.width()));
+    xml.writeAttribute(kFo, "page-height", Mm(kA4.height()));
+    xml.writeAttribute(kStyle, "print-orientation", QStringLiteral("portrait"));
+    xml.writeAttribute(kFo, "margin-top", Mm(framed ? kFrameMm : kPlainTopMm));
+    xml.writeAttribute(kFo, "margin-right", Mm(framed ? kFrameMm : kPlainRightMm));
+    xml.writeAttribute(kFo, "margin-bottom", Mm(framed ? kFrameMm : kPlainBottomMm - kPlainFooterMm - kTextInsetMm));
+    xml.writeAttribute(kFo, "margin-left", Mm(framed ? kFrameLeftMm : kPlainLeftMm));
+    if (framed) {
+        xml.writeAttribute(kFo, "border", QStringLiteral("%1mm solid #000000").arg(kThickLineMm));
+        xml.writeAttribute(kFo, "padding-top", Mm(kTextInsetMm));
+        xml.writeAttribute(kFo, "padding-left", Mm(kTextInsetMm));
+        xml.writeAttribute(kFo, "padding-right", Mm(kTextInsetMm));
+        xml.writeAttribute(kFo, "padding-bottom", Mm(0));
+    }
+    xml.writeEndElement();
+    xml.writeStartElement(kStyle, "footer-style");
+    xml.writeStartElement(kStyle, "header-footer-properties");
+    // Its height holds the spacing above it, as the text keeps above the block.
+    xml.writeAttribute(kFo, "min-height", Mm(footerMm + kTextInsetMm));
+    xml.writeAttribute(kFo, "margin-top", Mm(kTextInsetMm));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement(); // page-layout
+}
+
 } // namespace
 
 QByteArray NoteOdtStyles(const NoteSheets &sheets)
 {
     const bool framed = sheets.titleBlock.framed;
-    // The master page with its footers; what it draws names the paragraph styles to make.
+    // The master pages with their footers; what they draw names the paragraph styles to make.
     const auto masterPage = [&sheets, framed](QXmlStreamWriter &xml) {
         FooterStyles styles;
         xml.writeStartElement(kStyle, "master-page");
         xml.writeAttribute(kStyle, "name", QStringLiteral("Standard"));
         xml.writeAttribute(kStyle, "page-layout-name", QStringLiteral("Sheet"));
         if (framed) {
-            // Both blocks stand on the frame's bottom line; the footer is as tall as the first.
-            OdtSheet next(xml, QStringLiteral("Next"), kFirstBlockMm - kNextBlockMm);
+            // Each footer is as tall as its block, which stands on the frame's bottom line.
+            OdtSheet next(xml, QStringLiteral("Next"));
             Footer(xml, "footer", next, [&] { DrawNextSheetBlock(next, sheets); }, styles);
-            OdtSheet first(xml, QStringLiteral("First"), 0);
-            Footer(xml, "footer-first", first, [&] { DrawFirstSheetBlock(first, sheets); }, styles);
+            xml.writeEndElement();
+            xml.writeStartElement(kStyle, "master-page");
+            xml.writeAttribute(kStyle, "name", QString::fromLatin1(kFirstSheetPage));
+            xml.writeAttribute(kStyle, "page-layout-name", QString::fromLatin1(kFirstSheetPage));
+            xml.writeAttribute(kStyle, "next-style-name", QStringLiteral("Standard"));
+            OdtSheet first(xml, QStringLiteral("First"));
+            Footer(xml, "footer", first, [&] { DrawFirstSheetBlock(first, sheets); }, styles);
         } else {
             xml.writeStartElement(kStyle, "footer");
             xml.writeStartElement(kText, "p");
@@ -234,32 +274,10 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
     xml.writeAttribute(kOffice, "version", QStringLiteral("1.3"));
     xml.writeStartElement(kOffice, "automatic-styles");
 
-    xml.writeStartElement(kStyle, "page-layout");
-    xml.writeAttribute(kStyle, "name", QStringLiteral("Sheet"));
-    xml.writeStartElement(kStyle, "page-layout-properties");
-    xml.writeAttribute(kFo, "page-width", Mm(kA4.width()));
-    xml.writeAttribute(kFo, "page-height", Mm(kA4.height()));
-    xml.writeAttribute(kStyle, "print-orientation", QStringLiteral("portrait"));
-    xml.writeAttribute(kFo, "margin-top", Mm(framed ? kFrameMm : kPlainTopMm));
-    xml.writeAttribute(kFo, "margin-right", Mm(framed ? kFrameMm : kPlainRightMm));
-    xml.writeAttribute(kFo, "margin-bottom", Mm(framed ? kFrameMm : kPlainBottomMm - kPlainFooterMm - kTextInsetMm));
-    xml.writeAttribute(kFo, "margin-left", Mm(framed ? kFrameLeftMm : kPlainLeftMm));
-    if (framed) {
-        xml.writeAttribute(kFo, "border", QStringLiteral("%1mm solid #000000").arg(kThickLineMm));
-        xml.writeAttribute(kFo, "padding-top", Mm(kTextInsetMm));
-        xml.writeAttribute(kFo, "padding-left", Mm(kTextInsetMm));
-        xml.writeAttribute(kFo, "padding-right", Mm(kTextInsetMm));
-        xml.writeAttribute(kFo, "padding-bottom", Mm(0));
-    }
-    xml.writeEndElement();
-    xml.writeStartElement(kStyle, "footer-style");
-    xml.writeStartElement(kStyle, "header-footer-properties");
-    // The text keeps above the first sheet's block on every sheet, as in the PDF.
-    xml.writeAttribute(kFo, "min-height", Mm((framed ? kFirstBlockMm : kPlainFooterMm) + kTextInsetMm));
-    xml.writeAttribute(kFo, "margin-top", Mm(kTextInsetMm));
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement(); // page-layout
+    // A page layout for the following sheets, and one for the first with its taller block.
+    PageLayout(xml, QStringLiteral("Sheet"), framed, framed ? kNextBlockMm : kPlainFooterMm);
+    if (framed)
+        PageLayout(xml, QString::fromLatin1(kFirstSheetPage), framed, kFirstBlockMm);
 
     GraphicStyle(xml, QStringLiteral("Gthick"), Mm(0.5));
     GraphicStyle(xml, QStringLiteral("Gthin"), Mm(0.25));
@@ -343,6 +361,36 @@ void MarkKeepsWithNextForOdt(QTextDocument &document)
         }
 }
 
+namespace {
+
+// The note's first paragraph takes a copy of its style that starts the first
+// sheet's master page; the word processor goes on with the following sheets'.
+void StartOnFirstSheet(QByteArray &content)
+{
+    const auto missing = [] { return Error("Записка не составлена: в тексте OpenDocument нет первого абзаца"); };
+    const qsizetype body = content.indexOf("<office:text>");
+    const qsizetype paragraph = body < 0 ? -1 : content.indexOf('<', body + 1);
+    if (paragraph < 0 || !content.mid(paragraph).startsWith("<text:p text:style-name=\""))
+        throw missing();
+    const qsizetype nameStart = paragraph + qsizetype(std::strlen("<text:p text:style-name=\""));
+    const QByteArray name = content.mid(nameStart, content.indexOf('"', nameStart) - nameStart);
+    const QByteArray styleHead = "<style:style style:name=\"" + name + "\" style:family=\"paragraph\"";
+    const qsizetype style = content.indexOf(styleHead);
+    const qsizetype styleEnd = style < 0 ? -1 : content.indexOf("</style:style>", style);
+    const qsizetype stylesEnd = content.indexOf("</office:automatic-styles>");
+    if (styleEnd < 0 || stylesEnd < 0 || styleEnd > stylesEnd)
+        throw missing();
+    QByteArray first = content.mid(style, styleEnd + qsizetype(std::strlen("</style:style>")) - style);
+    first.replace(0, styleHead.size(),
+                  QByteArray("<style:style style:name=\"FirstSheetOpening\" style:family=\"paragraph\" "
+                             "style:master-page-name=\"")
+                      + kFirstSheetPage + '"');
+    content.replace(nameStart, name.size(), "FirstSheetOpening");
+    content.insert(stylesEnd, first);
+}
+
+} // namespace
+
 QByteArray CompleteNoteOdt(const QByteArray &written, const NoteSheets &sheets,
                            const std::vector<NoteDrawingFile> &drawings)
 {
@@ -357,6 +405,8 @@ QByteArray CompleteNoteOdt(const QByteArray &written, const NoteSheets &sheets,
     QByteArray &content = entry(QStringLiteral("content.xml"))->data;
     QByteArray &manifest = entry(QStringLiteral("META-INF/manifest.xml"))->data;
     content.replace(kKeepMark, "fo:keep-with-next=\"always\"");
+    if (sheets.titleBlock.framed)
+        StartOnFirstSheet(content);
     // A table's row stays whole on one page.
     content.replace("</office:automatic-styles>",
                     "<style:style style:name=\"RowKeptWhole\" style:family=\"table-row\">"

@@ -757,6 +757,15 @@ void TestNote::openDocumentText()
         QCOMPARE(reader.name(), QStringLiteral("svg"));
     }
     QVERIFY(manifest.contains("manifest:full-path=\"styles.xml\""));
+    // The first paragraph alone starts the first sheet's page, with the full block; the pages after
+    // it are the following sheets' (styles.xml: openDocumentSheetsAsKept).
+    static const QRegularExpression opening(QStringLiteral("<office:text>\\s*<text:p text:style-name=\"([^\"]+)\">"
+                                                           "<text:span[^>]*>Расчетная записка<"));
+    const QString openingStyle = opening.match(content).captured(1);
+    QVERIFY(!openingStyle.isEmpty());
+    QVERIFY(content.contains(QStringLiteral("<style:style style:name=\"%1\" style:family=\"paragraph\" "
+                                            "style:master-page-name=\"FirstSheet\">").arg(openingStyle)));
+    QCOMPARE(content.count("style:master-page-name="), 1);
     // A heading or a label goes to the page of what follows it; a table's row is never split.
     for (const char *kept : {"Эпюра M, кг·м", "Исходные данные", "Значения, прочитанные расчетом"}) {
         const QRegularExpression paragraph(
@@ -794,6 +803,9 @@ void TestNote::openDocumentSheetsAsKept()
         QTemporaryDir dir;
         const QString odt = dir.filePath("note.odt");
         WriteCalculationNote(odt, NoteFormat::Odt, Finish(Form(true, '.')), Header(block));
+        // Only a framed note's first paragraph starts a page of its own style.
+        QCOMPARE(PackageFile(odt, QStringLiteral("content.xml")).contains("style:master-page-name=\"FirstSheet\""),
+                 block.framed);
         // Kept an element to a line, to be read and compared by lines.
         const QStringList styles =
             QString::fromUtf8(PackageFile(odt, QStringLiteral("styles.xml"))).replace("><", ">\n<").split('\n');
