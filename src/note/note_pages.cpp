@@ -253,6 +253,12 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
         spacer.setLineHeight(firstSheetRise, QTextBlockFormat::FixedHeight);
         QTextCursor(note.begin()).setBlockFormat(spacer);
         note.markContentsDirty(0, note.characterCount());
+        // The layout scales a fixed line height by the device's resolution: set
+        // again by what it made of it.
+        const qreal laidOut = note.documentLayout()->blockBoundingRect(note.begin().next()).top();
+        spacer.setLineHeight(firstSheetRise * firstSheetRise / laidOut, QTextBlockFormat::FixedHeight);
+        QTextCursor(note.begin()).setBlockFormat(spacer);
+        note.markContentsDirty(0, note.characterCount());
     }
     KeepOnPages(note);
 

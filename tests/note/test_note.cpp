@@ -551,8 +551,10 @@ void TestNote::framedSheetsCarryTheTitleBlock()
     for (const auto &cell : first)
         QCOMPARE(CellText(pdf, 1, cell.x + 0.3, cell.y + 0.3, cell.w - 0.6, cell.h - 0.6), cell.text);
     QVERIFY(CellText(pdf, 1, left + 65, top + 15, 70, 25).contains("Склад № 2. Расчетная записка"));
-    // The text keeps 5 mm above each sheet's own block, and a following sheet
-    // fills the room the first sheet's taller block takes.
+    // The text starts 5 mm inside the frame's top, keeps 5 mm above each sheet's
+    // own block, and a following sheet fills the room the first sheet's taller
+    // block takes.
+    QVERIFY(CellText(pdf, 1, left + 0.3, 5.3, 184.4, 14).startsWith(QStringLiteral("Расчетная записка")));
     bool laterSheetFilled = false;
     for (int page = 1; page <= pages; ++page) {
         const qreal blockTop = bottom - (page == 1 ? 40 : 15);
