@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QXmlStreamReader>
@@ -607,6 +608,7 @@ void TestNote::tableRowsStayOnOnePage()
     // Every cell of a row, every line of it, on one page, framed sheets and plain, in every golden note.
     QTemporaryDir dir;
     int rows = 0;
+    int tables = 0;
     for (const GoldenCase &golden : GoldenCases()) {
         for (const bool framed : {true, false}) {
             NoteTitleBlock block = golden.titleBlock;
@@ -650,9 +652,24 @@ void TestNote::tableRowsStayOnOnePage()
                                                            .arg(cell.row())
                                                            .arg(*pages.begin() + 1)));
             }
+            // What follows a table starts below it, not over its last row.
+            for (QTextFrame *frame : note->rootFrame()->childFrames()) {
+                auto *table = qobject_cast<QTextTable *>(frame);
+                if (!table)
+                    continue;
+                QTextBlock after = note->findBlock(table->lastPosition() + 1);
+                while (after.isValid() && after.text().isEmpty())
+                    after = after.next();
+                QVERIFY(after.isValid());
+                ++tables;
+                QVERIFY2(note->documentLayout()->blockBoundingRect(after).top()
+                             >= note->documentLayout()->frameBoundingRect(table).bottom(),
+                         qPrintable(QString::fromUtf8(golden.name) + ": " + after.text()));
+            }
         }
     }
     QVERIFY(rows > 500);
+    QVERIFY(tables > 100);
 }
 
 void TestNote::titleBlockTextIsPlainOnTheSheets_data()
