@@ -64,7 +64,7 @@ public:
     void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal widthMm) override
     {
         xml.writeStartElement(kDraw, "line");
-        xml.writeAttribute(kDraw, "style-name", widthMm > 0.3 ? QStringLiteral("Gthick") : QStringLiteral("Gthin"));
+        xml.writeAttribute(kDraw, "style-name", widthMm == kThickLineMm ? QStringLiteral("Gthick") : QStringLiteral("Gthin"));
         xml.writeAttribute(kText, "anchor-type", QStringLiteral("paragraph"));
         xml.writeAttribute(kSvg, "x1", Mm(x1 - kShiftMm));
         xml.writeAttribute(kSvg, "y1", Mm(y1));
@@ -277,10 +277,10 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
     // A page layout for the following sheets, and one for the first with its taller block.
     PageLayout(xml, QStringLiteral("Sheet"), framed, framed ? kNextBlockMm : kPlainFooterMm);
     if (framed)
-        PageLayout(xml, QString::fromLatin1(kFirstSheetPage), framed, kFirstBlockMm);
+        PageLayout(xml, QString::fromLatin1(kFirstSheetPage), true, kFirstBlockMm);
 
-    GraphicStyle(xml, QStringLiteral("Gthick"), Mm(0.5));
-    GraphicStyle(xml, QStringLiteral("Gthin"), Mm(0.25));
+    GraphicStyle(xml, QStringLiteral("Gthick"), Mm(kThickLineMm));
+    GraphicStyle(xml, QStringLiteral("Gthin"), Mm(kThinLineMm));
     GraphicStyle(xml, QStringLiteral("Gcell"), {});
     const auto &paragraphStyles = footerStyles.cells;
     for (auto style = paragraphStyles.cbegin(); style != paragraphStyles.cend(); ++style) {
@@ -324,7 +324,7 @@ QByteArray NoteOdtStyles(const NoteSheets &sheets)
         xml.writeAttribute(kStyle, "name", QStringLiteral("StampPlain"));
         xml.writeAttribute(kStyle, "family", QStringLiteral("paragraph"));
         xml.writeStartElement(kStyle, "paragraph-properties");
-        xml.writeAttribute(kFo, "border-top", QStringLiteral("0.25mm solid #000000"));
+        xml.writeAttribute(kFo, "border-top", QStringLiteral("%1mm solid #000000").arg(kThinLineMm));
         xml.writeAttribute(kFo, "padding-top", Mm(1));
         xml.writeStartElement(kStyle, "tab-stops");
         xml.writeStartElement(kStyle, "tab-stop");

@@ -16,9 +16,7 @@ namespace tevrin {
 
 namespace {
 
-const qreal kThinMm = 0.25;
 const qreal kStampGapMm = 5;   // from the text to the stamp's rule
-const qreal kStampRuleMm = 0.25;
 const int kStampPointSize = 9;
 const qreal kMmPerInch = 25.4;
 
@@ -101,7 +99,30 @@ void ChangeColumns(SheetDrawing &sheet, qreal top, int rowsAbove)
         x += kChangeColumnsMm[i];
     }
     for (int row = 1; row <= rowsAbove; ++row)
-        sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickLineMm : kThinMm);
+        sheet.Line(0, top + row * 5, 65, top + row * 5, row == rowsAbove ? kThickLineMm : kThinLineMm);
+}
+
+// An empty paragraph `height` tall above the document's first one. The layout
+// drops a top margin of the document's first paragraph, so that paragraph's
+// own margin is dropped here, keeping it where it stood; and it scales a fixed
+// line height by the device's resolution, so the height is set again by what
+// the layout made of it.
+void KeepRoomAbove(QTextDocument &document, qreal height)
+{
+    QTextCursor start(document.begin());
+    QTextBlockFormat opening = start.blockFormat();
+    opening.setTopMargin(0);
+    start.setBlockFormat(opening);
+    start.insertBlock();
+    const auto setHeight = [&document](qreal lineHeight) {
+        QTextBlockFormat room;
+        room.setLineHeight(lineHeight, QTextBlockFormat::FixedHeight);
+        QTextCursor(document.begin()).setBlockFormat(room);
+        // Laid out again whole: the layout redone after a change leaves blocks below it unplaced.
+        document.markContentsDirty(0, document.characterCount());
+    };
+    setHeight(height);
+    setHeight(height * height / document.documentLayout()->blockBoundingRect(document.begin().next()).top());
 }
 
 } // namespace
@@ -132,7 +153,7 @@ void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
                                                       {"Утв.", block.approver}};
     for (std::size_t i = 0; i < std::size(roles); ++i) {
         const qreal y = 15 + 5 * qreal(i);
-        sheet.Line(0, y + 5, 65, y + 5, kThinMm);
+        sheet.Line(0, y + 5, 65, y + 5, kThinLineMm);
         sheet.Text(0, y, 20, 5, QString::fromUtf8(roles[i].first), 6, Qt::AlignLeft | Qt::AlignVCenter);
         sheet.Text(20, y, 20, 5, roles[i].second, 6, Qt::AlignLeft | Qt::AlignVCenter);
         if (i == 0)
@@ -146,7 +167,7 @@ void DrawFirstSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
     sheet.Text(65, 0, 120, 15, block.designation, 12);
     sheet.Line(135, 15, 135, 40, kThickLineMm);
     sheet.Text(65, 15, 70, 25, sheets.documentName, 8, Qt::AlignCenter | Qt::TextWordWrap);
-    sheet.Line(135, 20, 185, 20, kThinMm);
+    sheet.Line(135, 20, 185, 20, kThinLineMm);
     sheet.Line(135, 25, 185, 25, kThickLineMm);
     sheet.Line(150, 15, 150, 25, kThickLineMm);
     sheet.Line(165, 15, 165, 25, kThickLineMm);
@@ -165,7 +186,7 @@ void DrawNextSheetBlock(SheetDrawing &sheet, const NoteSheets &sheets)
     ChangeColumns(sheet, 0, 2);
     sheet.Line(65, 0, 65, 15, kThickLineMm);
     sheet.Line(175, 0, 175, 15, kThickLineMm);
-    sheet.Line(175, 7, 185, 7, kThinMm);
+    sheet.Line(175, 7, 185, 7, kThinLineMm);
     sheet.Text(65, 0, 110, 15, sheets.titleBlock.designation, 12);
     sheet.Text(175, 0, 10, 7, QStringLiteral("Лист"), 6);
     sheet.FieldText(175, 7, 10, 8, SheetDrawing::Field::SheetNumber, 8);
@@ -240,26 +261,8 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
     note.setDocumentMargin(0);
     note.setPageSize(body.size());
     const qreal firstSheetRise = framed ? (kFirstBlockMm - kNextBlockMm) * dotsPerMm : 0;
-    if (framed) {
-        // An empty paragraph of that height: the layout drops a top margin of
-        // the document's first paragraph, and so the note's own one is dropped
-        // here, keeping the note where it stood.
-        QTextCursor start(note.begin());
-        QTextBlockFormat opening = start.blockFormat();
-        opening.setTopMargin(0);
-        start.setBlockFormat(opening);
-        start.insertBlock();
-        QTextBlockFormat spacer;
-        spacer.setLineHeight(firstSheetRise, QTextBlockFormat::FixedHeight);
-        QTextCursor(note.begin()).setBlockFormat(spacer);
-        note.markContentsDirty(0, note.characterCount());
-        // The layout scales a fixed line height by the device's resolution: set
-        // again by what it made of it.
-        const qreal laidOut = note.documentLayout()->blockBoundingRect(note.begin().next()).top();
-        spacer.setLineHeight(firstSheetRise * firstSheetRise / laidOut, QTextBlockFormat::FixedHeight);
-        QTextCursor(note.begin()).setBlockFormat(spacer);
-        note.markContentsDirty(0, note.characterCount());
-    }
+    if (framed)
+        KeepRoomAbove(note, firstSheetRise);
     KeepOnPages(note);
 
     QFont stampFont(note.defaultFont(), &device);
@@ -296,7 +299,7 @@ void PrintNotePages(QTextDocument &note, QPagedPaintDevice &device, const NoteSh
                 DrawNextSheetBlock(block, sheets);
             continue;
         }
-        painter.setPen(QPen(Qt::black, kStampRuleMm * dotsPerMm));
+        painter.setPen(QPen(Qt::black, kThinLineMm * dotsPerMm));
         painter.drawLine(stamp.topLeft(), stamp.topRight());
         painter.setFont(stampFont);
         const QString sheet = QStringLiteral("Лист %1 из %2").arg(page + 1).arg(pages);

@@ -39,6 +39,7 @@ inline constexpr qreal kFirstBlockMm = 40;
 inline constexpr qreal kNextBlockMm = 15;
 inline constexpr qreal kTextInsetMm = 5;
 inline constexpr qreal kThickLineMm = 0.5; // the frame's and the blocks' main lines
+inline constexpr qreal kThinLineMm = 0.25; // the blocks' other lines, the plain stamp's rule
 
 // Where a title block is drawn: lines and texts in millimetres from its top left corner.
 class SheetDrawing {

@@ -168,14 +168,16 @@ private:
             html += QStringLiteral("<th style=\"white-space: nowrap;\">") + heading + QStringLiteral("</th>");
         html += QStringLiteral("</tr>\n");
     }
-    // An empty cell holds a no-break space: Qt reads a table that ends in an
-    // empty cell so that what follows it is laid out over its last row.
+    // A cell of nothing or blanks gets a no-break space after them: Qt reads a
+    // table that ends in such a cell so that what follows it is laid out over
+    // its last row.
     void Row(const std::vector<Cell> &cells)
     {
         html += QStringLiteral("<tr>");
         for (const Cell &cell : cells)
             html += (cell.number ? QStringLiteral("<td style=\"white-space: nowrap;\">") : QStringLiteral("<td>"))
-                + (cell.html.isEmpty() ? QStringLiteral("&nbsp;") : cell.html) + QStringLiteral("</td>");
+                + cell.html + (cell.html.trimmed().isEmpty() ? QStringLiteral("&nbsp;") : QString())
+                + QStringLiteral("</td>");
         html += QStringLiteral("</tr>\n");
     }
     void TableEnd() { html += QStringLiteral("</table>\n"); }

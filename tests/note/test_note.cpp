@@ -268,6 +268,7 @@ private slots:
     void framedSheetsCarryTheTitleBlock();
     void everyWordOfTheNoteIsPrinted();
     void tableRowsStayOnOnePage();
+    void tableEndingInBlanksKeepsWhatFollowsBelow();
     void titleBlockTextIsPlainOnTheSheets_data();
     void titleBlockTextIsPlainOnTheSheets();
     void openDocumentText();
@@ -603,6 +604,40 @@ void TestNote::everyWordOfTheNoteIsPrinted()
         }
 }
 
+namespace {
+
+// The note laid out for an A4 PDF at 300 dpi, as its sheets print it.
+void LayOutForPdf(QTextDocument &note, const NoteTitleBlock &block, const QString &path)
+{
+    QPdfWriter pdf(path);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    pdf.setResolution(300);
+    NoteSheets sheets;
+    sheets.titleBlock = block;
+    PrintNotePages(note, pdf, sheets);
+}
+
+// The first text after each table that starts over the table instead of below it.
+QStringList LaidOverTables(const QTextDocument &note, int &tables)
+{
+    QStringList over;
+    for (QTextFrame *frame : note.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        QTextBlock after = note.findBlock(table->lastPosition() + 1);
+        while (after.isValid() && after.text().isEmpty())
+            after = after.next();
+        ++tables;
+        if (!after.isValid()
+            || note.documentLayout()->blockBoundingRect(after).top() < note.documentLayout()->frameBoundingRect(table).bottom())
+            over << after.text();
+    }
+    return over;
+}
+
+} // namespace
+
 void TestNote::tableRowsStayOnOnePage()
 {
     // Every cell of a row, every line of it, on one page, framed sheets and plain, in every golden note.
@@ -616,12 +651,7 @@ void TestNote::tableRowsStayOnOnePage()
             const NoteHeader header = Header(block);
             const FinishedRun run = Finish(golden.form, golden.rafter);
             const std::unique_ptr<QTextDocument> note = CalculationNoteDocument(run, header);
-            QPdfWriter pdf(dir.filePath(QStringLiteral("rows.pdf")));
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-            pdf.setResolution(300);
-            NoteSheets sheets;
-            sheets.titleBlock = block;
-            PrintNotePages(*note, pdf, sheets);
+            LayOutForPdf(*note, block, dir.filePath(QStringLiteral("rows.pdf")));
             const qreal pageHeight = note->pageSize().height();
             const auto pageOf = [&](const QTextBlock &textBlock, bool last) {
                 const QTextLayout *layout = textBlock.layout();
@@ -652,24 +682,32 @@ void TestNote::tableRowsStayOnOnePage()
                                                            .arg(cell.row())
                                                            .arg(*pages.begin() + 1)));
             }
-            // What follows a table starts below it, not over its last row.
-            for (QTextFrame *frame : note->rootFrame()->childFrames()) {
-                auto *table = qobject_cast<QTextTable *>(frame);
-                if (!table)
-                    continue;
-                QTextBlock after = note->findBlock(table->lastPosition() + 1);
-                while (after.isValid() && after.text().isEmpty())
-                    after = after.next();
-                QVERIFY(after.isValid());
-                ++tables;
-                QVERIFY2(note->documentLayout()->blockBoundingRect(after).top()
-                             >= note->documentLayout()->frameBoundingRect(table).bottom(),
-                         qPrintable(QString::fromUtf8(golden.name) + ": " + after.text()));
-            }
+            const QStringList over = LaidOverTables(*note, tables);
+            QVERIFY2(over.isEmpty(), qPrintable(QString::fromUtf8(golden.name) + ": " + over.join(", ")));
         }
     }
     QVERIFY(rows > 500);
     QVERIFY(tables > 100);
+}
+
+void TestNote::tableEndingInBlanksKeepsWhatFollowsBelow()
+{
+    // The first table ends with the catalog's file name: one of blanks, as a file may be
+    // named, stays as it is and keeps the heading after the table below it.
+    QTemporaryDir dir;
+    for (const QString &name : {QStringLiteral("   "), QString(QChar(0x3000)), QString(QChar::Nbsp)}) {
+        NoteHeader header = Header();
+        header.catalogPath = dir.filePath(name);
+        const std::unique_ptr<QTextDocument> note = CalculationNoteDocument(Finish(Form(false, '.')), header);
+        QVERIFY(note->toHtml().contains(QStringLiteral(">Сортамент<")));
+        LayOutForPdf(*note, header.titleBlock, dir.filePath(QStringLiteral("blank.pdf")));
+        int tables = 0;
+        const QStringList over = LaidOverTables(*note, tables);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(", ")));
+        QVERIFY(tables > 5);
+        QVERIFY(CalculationNoteHtml(Finish(Form(false, '.')), header)
+                    .contains(QStringLiteral("<td>Сортамент</td><td>") + name + QStringLiteral("&nbsp;</td>")));
+    }
 }
 
 void TestNote::titleBlockTextIsPlainOnTheSheets_data()
