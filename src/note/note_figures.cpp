@@ -361,15 +361,15 @@ bool NoteFigures::RaiseOperand(const NoteExpr &expression)
 }
 
 // The value as worked out from the operands shown rounds as the stored one
-// does; or, shown with the digits first chosen, it lies so near the middle
-// between two results as shown that the single precision each value of its
-// chain was stored in decides the side.
+// does; or it lies within the single precision each value of its chain was
+// stored in, so that the stored value's own rounding error decides the side.
+// Past that precision the stored digits are no fact of the calculation:
+// demanding them made every operand show all nine of its digits in turn.
 bool NoteFigures::Right(const Figure &figure, long double stored) const
 {
     if (NoteDecimal(figure.redone, figure.decimals, '.') == NoteDecimal(stored, figure.decimals, '.'))
         return true;
-    return figure.decimals == figure.leastDecimals
-        && std::fabs(figure.redone - stored) <= kStoredPrecision * std::fabs(stored);
+    return std::fabs(figure.redone - stored) <= kStoredPrecision * std::fabs(stored);
 }
 
 void NoteFigures::Redo()

@@ -263,6 +263,7 @@ private slots:
     void figuresAgreeWithTheInputs_data();
     void figuresAgreeWithTheInputs();
     void arithmeticRedoneFromPrintedFigures();
+    void oneRoofShowsItsSlopeAlike();
     void wholeNotesAsKept();
     void pagesCarryTheirStampAndKeepLabelsWithWhatFollows();
     void framedSheetsCarryTheTitleBlock();
@@ -419,6 +420,27 @@ void TestNote::arithmeticRedoneFromPrintedFigures()
     }
     QCOMPARE(notes, 75);
     QVERIFY2(plates > 40, qPrintable(QString::number(plates))); // the steel plates were read
+}
+
+// One roof checked with five rafter heights: the later lines that need more of
+// the slope's cosine differ, but none needs digits past the single precision
+// the calculation holds it in, so the cosine reads the same in every note.
+void TestNote::oneRoofShowsItsSlopeAlike()
+{
+    QStringList cosines;
+    for (const char *height : {"150", "175", "200", "225", "250"}) {
+        FormState form = Form(true, '.');
+        form.spanA = "6211";
+        form.woodHeight = height;
+        const QStringList lines = note_redo::NoteLines(CalculationNoteHtml(Finish(form), Header()));
+        const auto line = std::find_if(lines.begin(), lines.end(), [](const QString &text) {
+            return text.startsWith(QStringLiteral("cos α = cos("));
+        });
+        QVERIFY(line != lines.end());
+        cosines << *line;
+    }
+    cosines.removeDuplicates();
+    QCOMPARE(cosines, QStringList{QStringLiteral("cos α = cos(π·α / 180) = cos(3.141592 × 30 / 180) = 0.866025")});
 }
 
 void TestNote::wholeNotesAsKept()
