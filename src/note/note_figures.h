@@ -3,7 +3,8 @@
 // A reader redoes each printed operation from its printed operands, so each
 // result is the operation redone from its operands as printed, rounded to the
 // digits shown; and an operand shows the digits that keep every result it
-// enters equal to the value the calculation stored, to the digits it shows.
+// enters equal to the value the calculation stored, to the digits it shows or
+// within the single precision the calculation holds that value in.
 
 #include <QString>
 
@@ -60,9 +61,9 @@ public:
     FigureId Given(float value);
     FigureId Given(double value);
     // A value the calculation stored, shown with `decimals` decimals, or fewer
-    // past five significant digits, and two significant digits at least. Its equation gives the value the note shows: the
-    // operation redone from its operands as shown, with the digits that make it
-    // the stored value.
+    // past five significant digits, and two significant digits at least. Its
+    // equation gives the value the note shows: the operation redone from its
+    // operands as shown, with the digits that make it the stored value.
     FigureId Stored(float value, int decimals);
     FigureId Stored(long double value, int decimals);
     // A stored value the report writes too: shown, to the digits first chosen,
