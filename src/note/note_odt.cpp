@@ -13,7 +13,6 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -368,19 +367,21 @@ namespace {
 void StartOnFirstSheet(QByteArray &content)
 {
     const auto missing = [] { return Error("Записка не составлена: в тексте OpenDocument нет первого абзаца"); };
+    const QByteArrayView paragraphHead = "<text:p text:style-name=\"";
+    const QByteArrayView styleTail = "</style:style>";
     const qsizetype body = content.indexOf("<office:text>");
     const qsizetype paragraph = body < 0 ? -1 : content.indexOf('<', body + 1);
-    if (paragraph < 0 || !content.mid(paragraph).startsWith("<text:p text:style-name=\""))
+    if (paragraph < 0 || !content.mid(paragraph).startsWith(paragraphHead))
         throw missing();
-    const qsizetype nameStart = paragraph + qsizetype(std::strlen("<text:p text:style-name=\""));
+    const qsizetype nameStart = paragraph + paragraphHead.size();
     const QByteArray name = content.mid(nameStart, content.indexOf('"', nameStart) - nameStart);
     const QByteArray styleHead = "<style:style style:name=\"" + name + "\" style:family=\"paragraph\"";
     const qsizetype style = content.indexOf(styleHead);
-    const qsizetype styleEnd = style < 0 ? -1 : content.indexOf("</style:style>", style);
+    const qsizetype styleEnd = style < 0 ? -1 : content.indexOf(styleTail, style);
     const qsizetype stylesEnd = content.indexOf("</office:automatic-styles>");
     if (styleEnd < 0 || stylesEnd < 0 || styleEnd > stylesEnd)
         throw missing();
-    QByteArray first = content.mid(style, styleEnd + qsizetype(std::strlen("</style:style>")) - style);
+    QByteArray first = content.mid(style, styleEnd + styleTail.size() - style);
     first.replace(0, styleHead.size(),
                   QByteArray("<style:style style:name=\"FirstSheetOpening\" style:family=\"paragraph\" "
                              "style:master-page-name=\"")

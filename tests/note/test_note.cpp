@@ -714,21 +714,37 @@ void TestNote::tableRowsStayOnOnePage()
 
 void TestNote::tableEndingInBlanksKeepsWhatFollowsBelow()
 {
-    // The first table ends with the catalog's file name: one of blanks, as a file may be
-    // named, stays as it is and keeps the heading after the table below it.
+    // The first table ends with the catalog's file name, which may be anything a file
+    // may be named: it prints as its characters, and one of blanks stays as it is and
+    // keeps the heading after the table below it. (Control characters are refused
+    // before any note.)
     QTemporaryDir dir;
-    for (const QString &name : {QStringLiteral("   "), QString(QChar(0x3000)), QString(QChar::Nbsp)}) {
+    const FinishedRun run = Finish(Form(false, '.'));
+    const QString invisible = QString(QChar(0x200B)) + QChar(0xFEFF) + QChar(0x2060) + QChar(0x00AD);
+    const QString reversed = QChar(0x202E) + QStringLiteral("lmx.tnemartroS");
+    const std::pair<QString, QString> names[] = {
+        {QStringLiteral("   "), QStringLiteral("   &nbsp;")},
+        {QString(QChar(0x3000)), QString(QChar(0x3000)) + QStringLiteral("&nbsp;")},
+        {QString(QChar::Nbsp), QString(QChar::Nbsp) + QStringLiteral("&nbsp;")},
+        {invisible, invisible},
+        {reversed, reversed},
+        {QStringLiteral("<img src=x onerror=alert(1)>&amp;.xml"),
+         QStringLiteral("&lt;img src=x onerror=alert(1)&gt;&amp;amp;.xml")},
+        {QChar(0xE000) + QStringLiteral("1") + QChar(0xE001), QStringLiteral("&#57344;1&#57345;")},
+        {QString(250, QLatin1Char('x')), QString(250, QLatin1Char('x'))},
+    };
+    for (const auto &[name, cell] : names) {
         NoteHeader header = Header();
         header.catalogPath = dir.filePath(name);
-        const std::unique_ptr<QTextDocument> note = CalculationNoteDocument(Finish(Form(false, '.')), header);
+        const std::unique_ptr<QTextDocument> note = CalculationNoteDocument(run, header);
         QVERIFY(note->toHtml().contains(QStringLiteral(">Сортамент<")));
         LayOutForPdf(*note, header.titleBlock, dir.filePath(QStringLiteral("blank.pdf")));
         int tables = 0;
         const QStringList over = LaidOverTables(*note, tables);
         QVERIFY2(over.isEmpty(), qPrintable(over.join(", ")));
         QVERIFY(tables > 5);
-        QVERIFY(CalculationNoteHtml(Finish(Form(false, '.')), header)
-                    .contains(QStringLiteral("<td>Сортамент</td><td>") + name + QStringLiteral("&nbsp;</td>")));
+        QVERIFY2(CalculationNoteHtml(run, header).contains(QStringLiteral("<td>Сортамент</td><td>") + cell + QStringLiteral("</td>")),
+                 qPrintable(cell));
     }
 }
 
